@@ -1,0 +1,23 @@
+#pragma once
+// Number formatting of the program's files and read-outs. Independent of the
+// locale: "." is always the decimal point.
+#include <string>
+
+namespace vx {
+
+// Fixed notation with `decimals` digits after the point, right-aligned in
+// `width` characters (as "%14.3f" does); a width of 0 means no padding.
+// A value that rounds to zero is written without a minus sign.
+std::string FormatFixed(double value, int decimals, int width = 0);
+
+// The shortest general form with up to 15 significant digits: no trailing zeros,
+// fixed notation for 1e-5 <= |value| < 1e15, otherwise "1.5E-7" / "2E20".
+std::string FloatToStr(double value);
+
+// A whole number, right-aligned in `width` characters (0: no padding).
+std::string FormatInt(long long value, int width = 0);
+
+// A whole number with a thousands separator (","), as the memory read-outs show it.
+std::string FormatThousands(long long value);
+
+}  // namespace vx
