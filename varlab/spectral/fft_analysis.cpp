@@ -1,0 +1,440 @@
+#include "varlab/spectral/fft_analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "varlab/spectral/spectral_errors.h"
+
+namespace vx::spectral {
+namespace {
+
+constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kRmsFactor = 0.707106781;
+
+bool UsesSidelobeAtt(TTimeWindow window) {
+  return window == TTimeWindow::wtKaiser || window == TTimeWindow::wtChebyshev;
+}
+
+bool IsMagnitudeType(TSpectrumType type) {
+  return type == TSpectrumType::stAmplt || type == TSpectrumType::stPhase ||
+         type == TSpectrumType::stRMS || type == TSpectrumType::stPower;
+}
+
+// Angle of (re, im) in degrees, [0, 360), with the axis cases fixed.
+double AngleDegrees(double re, double im) {
+  if (im == 0.0) return re >= 0.0 ? 0.0 : 180.0;
+  if (re == 0.0) return im > 0.0 ? 90.0 : 270.0;
+  double angle = std::atan(im / re) * kRadToDeg;
+  if (re < 0.0)
+    angle += 180.0;
+  else if (im < 0.0)
+    angle += 360.0;
+  return angle;
+}
+
+}  // namespace
+
+double LogSpanDecibels(TLogSpan span) {
+  switch (span) {
+    case TLogSpan::ls30: return 30.0;
+    case TLogSpan::ls60: return 60.0;
+    case TLogSpan::ls90: return 90.0;
+    case TLogSpan::ls120: return 120.0;
+    case TLogSpan::ls150: return 150.0;
+    case TLogSpan::ls200: return 200.0;
+    case TLogSpan::ls350: return 350.0;
+  }
+  return 120.0;
+}
+
+TFFTAnalysis::TFFTAnalysis() : kaiser_beta_(KaiserBeta(sidelobe_att_)) {}
+
+void TFFTAnalysis::Changed() {
+  Dirty = true;
+  if (AutoCalculate) AnalyzeData();
+}
+
+// ---- setters
+
+void TFFTAnalysis::SetWindow(TTimeWindow window) {
+  window_ = window;
+  if (MPoint() != nullptr && MPoint()->TimeSignal().Length() > 0)
+    UpdateWindow(MPoint()->TimeSignal().Length());
+  Changed();
+}
+
+void TFFTAnalysis::SetSidelobeAtt(double attenuation_db) {
+  const double clamped = ClampSidelobeAtt(attenuation_db);
+  if (clamped == sidelobe_att_) return;
+  const double beta = KaiserBeta(clamped);
+  if (!std::isfinite(beta)) throw EFloatingPointErr(kSetSidelobeAttText);
+  sidelobe_att_ = clamped;
+  sidelobe_att_ratio_ = clamped / 20.0;
+  kaiser_beta_ = beta;
+  if (UsesSidelobeAtt(window_)) {
+    window_coefficients_.SetLength(0);  // forces a recomputation
+    if (MPoint() != nullptr && MPoint()->TimeSignal().Length() > 0) {
+      try {
+        UpdateWindow(MPoint()->TimeSignal().Length());
+      } catch (const EFloatingPointErr&) {
+        throw EFloatingPointErr(kSetSidelobeAttText);
+      }
+    }
+  }
+  Changed();
+}
+
+void TFFTAnalysis::SetSpectrumType(TSpectrumType type) {
+  spectrum_type_ = type;
+  Averaged = 0;
+  Changed();
+}
+
+void TFFTAnalysis::SetDCDump(bool on) {
+  dc_dump_ = on;
+  Changed();
+}
+
+void TFFTAnalysis::SetLogType(TLogType type) {
+  log_type_ = type;
+  Changed();
+}
+
+void TFFTAnalysis::SetLogSpan(TLogSpan span) {
+  log_span_ = span;
+  log_span_db_ = LogSpanDecibels(span);
+  Changed();
+}
+
+void TFFTAnalysis::SetScaleFactor(double factor) {
+  scale_factor_ = factor;
+  Changed();
+}
+
+void TFFTAnalysis::SetZeroPadding(int factor) {
+  zero_padding_ = factor <= 0 ? 1 : PowerOfTwoAtLeast(factor);
+  Changed();
+}
+
+void TFFTAnalysis::SetLogarithmic(bool on) {
+  logarithmic_ = on;
+  if (average_spectrum_.Length() == 0) return;
+  DeriveResult();
+  RunPeakPass(spectrum_, PeakSearch);
+}
+
+// ---- the pipeline
+
+void TFFTAnalysis::UpdateWindow(int length) {
+  if (window_ == TTimeWindow::wtRectangular) {
+    window_gain_ = 1.0;
+    window_computed_ = window_;
+    return;
+  }
+  if (window_computed_ == window_ && window_coefficients_.Length() == length) return;
+  // Computed aside first: a failure keeps the previous window.
+  WindowShape shape = ComputeTimeWindow(window_, length, sidelobe_att_, kaiser_beta_);
+  window_coefficients_.SetLength(length);
+  std::copy(shape.coefficients.begin(), shape.coefficients.end(), window_coefficients_.Samples());
+  window_gain_ = shape.gain;
+  if (window_ == TTimeWindow::wtChebyshev) chebyshev_gain_ = shape.gain;
+  window_computed_ = window_;
+}
+
+void TFFTAnalysis::AnalyzeData() {
+  TMeasuringPoint* point = MPoint();
+  if (point == nullptr) throw EMPointIsNil(kMPointIsNilText);
+  TTimeSignal& signal = point->TimeSignal();
+  const int n = signal.Length();
+  if (!Active || !point->Active || n == 0) return;
+  if ((Averaging == TAveraging::avFiniteLinear || Averaging == TAveraging::avPeakHold) &&
+      Averaged >= Averages)
+    return;
+
+  const bool complex = signal.Complex();
+  const int m = n * zero_padding_;
+  const double padded_duration = zero_padding_ * signal.Duration();
+  // The plan first: a failing library leaves the previous result in place.
+  try {
+    if (complex)
+      FftPlanCache::Shared().ComplexForward(m);
+    else
+      FftPlanCache::Shared().RealForward(m);
+  } catch (const VxError& error) {
+    throw VxError(std::string("RealFFTNip: ") + error.what());
+  }
+  UpdateWindow(n);
+
+  // Mean removal.
+  double mean = 0.0;
+  double imag_mean = 0.0;
+  if (dc_dump_) {
+    double sum = 0.0;
+    for (int k = 0; k < n; ++k) sum += signal.Samples()[k];
+    mean = sum / n;
+    signal.Mean = mean;
+    if (complex) {
+      double imag_sum = 0.0;
+      for (int k = 0; k < n; ++k) imag_sum += signal.ImagSamples()[k];
+      imag_mean = imag_sum / n;
+      signal.ImagMean = imag_mean;
+    }
+  }
+
+  // Reversed copy into the last n places, mean removed, windowed: the sample
+  // k lands at m - 1 - k and is weighted by coefficient k.
+  work_signal_.SetComplex(complex);
+  work_signal_.SetLength(m);
+  work_signal_.SetDuration(padded_duration);
+  const bool weighted = window_ != TTimeWindow::wtRectangular;
+  const double* coefficients = window_coefficients_.Samples();
+  auto fill = [&](const double* from, double* to, double offset) {
+    std::fill(to, to + (m - n), 0.0);
+    for (int k = 0; k < n; ++k) {
+      const double value = from[k] - offset;
+      to[m - 1 - k] = weighted ? value * coefficients[k] : value;
+    }
+  };
+  fill(signal.Samples(), work_signal_.Samples(), mean);
+  if (complex) fill(signal.ImagSamples(), work_signal_.ImagSamples(), imag_mean);
+
+  const int lines = complex ? m : m / 2;
+  spectrum_.SetLength(lines);
+  spectrum_.StartFrequency = 0.0;
+  spectrum_.SetScale(padded_duration);
+  if (average_spectrum_.Length() != lines) Averaged = 0;
+  for (TSpectrum* other : {&average_spectrum_, &deviation_spectrum_}) {
+    other->SetLength(lines);
+    other->SetScale(padded_duration);
+  }
+
+  if (complex)
+    TransformComplex(m);
+  else
+    TransformReal(m);
+  prepared_length_ = m;
+
+  ConvertLines();
+  Integrate();
+  Average();
+  DeriveResult();
+  spectrum_.Averaged = Averaged;
+  Dirty = false;
+
+  // Peak pass and distortion figures.
+  spectrum_.SetPeakWidth(PeakWidthFor(UsesSidelobeAtt(window_), sidelobe_att_));
+  LineValueSource time_ordered;
+  if (!complex) {
+    // The transform saw the samples reversed: Y_k = e^{-i phi k} conj(X_k)
+    // with phi = 2 pi (m - 1) / m, so X_k = conj(Y_k e^{i phi k}).
+    time_ordered = [this, m](int line, double& re, double& im) {
+      const double angle = 2.0 * std::numbers::pi * (m - 1) / m * line;
+      const double c = std::cos(angle);
+      const double s = std::sin(angle);
+      const double yr = fft_buffer_[2 * static_cast<size_t>(line)];
+      const double yi = fft_buffer_[2 * static_cast<size_t>(line) + 1];
+      re = yr * c - yi * s;
+      im = -(yr * s + yi * c);
+    };
+  }
+  RunPeakPass(spectrum_, PeakSearch, time_ordered);
+  distortion_results_ =
+      ComputeDistortion(spectrum_, Distortion, spectrum_type_ == TSpectrumType::stPower);
+}
+
+void TFFTAnalysis::TransformReal(int m) {
+  fft_buffer_.resize(2 * (static_cast<size_t>(m) / 2 + 1));
+  ExecuteRealForward(m, work_signal_.Samples(), fft_buffer_.data());
+  double* values = spectrum_.Values();
+  double* phases = spectrum_.Phases();
+  const int lines = m / 2;  // the Nyquist term is dropped
+  for (int k = 0; k < lines; ++k) {
+    values[k] = fft_buffer_[2 * static_cast<size_t>(k)];
+    phases[k] = fft_buffer_[2 * static_cast<size_t>(k) + 1];
+  }
+}
+
+void TFFTAnalysis::TransformComplex(int m) {
+  fft_input_.resize(2 * static_cast<size_t>(m));
+  fft_buffer_.resize(2 * static_cast<size_t>(m));
+  for (int j = 0; j < m; ++j) {
+    fft_input_[2 * static_cast<size_t>(j)] = work_signal_.Samples()[j];
+    fft_input_[2 * static_cast<size_t>(j) + 1] = work_signal_.ImagSamples()[j];
+  }
+  ExecuteComplexForward(m, fft_input_.data(), fft_buffer_.data());
+  for (int k = 0; k < m; ++k) {
+    spectrum_.Values()[k] = fft_buffer_[2 * static_cast<size_t>(k)];
+    spectrum_.Phases()[k] = fft_buffer_[2 * static_cast<size_t>(k) + 1];
+  }
+}
+
+void TFFTAnalysis::ConvertLines() {
+  const int lines = spectrum_.Length();
+  double* values = spectrum_.Values();
+  double* phases = spectrum_.Phases();
+  const double factor = window_gain_ * zero_padding_ * scale_factor_ / lines;
+  const bool scale = factor != 1.0;
+  if (!IsMagnitudeType(spectrum_type_)) {
+    if (!scale) return;
+    for (int k = 0; k < lines; ++k) {
+      values[k] *= factor;
+      phases[k] *= factor;
+    }
+    return;
+  }
+  // Phase: the angle less the linear phase of the reversed copy, +90 degrees,
+  // mirrored, in [0, 360).
+  const double phase_step =
+      spectrum_.Resolution() * 360.0 / (2.0 * lines / spectrum_.SampleTime());
+  for (int k = 0; k < lines; ++k) {
+    const double re = values[k];
+    const double im = phases[k];
+    double magnitude = std::sqrt(re * re + im * im);
+    if (scale) magnitude *= factor;
+    double phase = 360.0 - (AngleDegrees(re, im) - phase_step * k - 90.0);
+    phase = std::fmod(phase, 360.0);
+    if (phase < 0.0) phase += 360.0;
+    phases[k] = phase;
+    switch (spectrum_type_) {
+      case TSpectrumType::stRMS:
+        magnitude *= kRmsFactor;
+        break;
+      case TSpectrumType::stPower: {
+        const double single = static_cast<float>(magnitude);
+        magnitude = single * single;
+        break;
+      }
+      default:
+        break;
+    }
+    values[k] = magnitude;
+  }
+}
+
+void TFFTAnalysis::Integrate() {
+  int power = 0;
+  switch (Integration) {
+    case TIntegration::inNone: return;
+    case TIntegration::inOnce: power = -1; break;
+    case TIntegration::inTwice: power = -2; break;
+    case TIntegration::diffOnce: power = 1; break;
+    case TIntegration::diffTwice: power = 2; break;
+  }
+  const int lines = spectrum_.Length();
+  const double step =
+      2.0 * std::numbers::pi * (spectrum_.Span() - spectrum_.StartFrequency) / lines;
+  double* values = spectrum_.Values();
+  for (int i = 1; i < lines; ++i) {
+    const double omega = step * i;
+    const double factor = std::abs(power) == 2 ? omega * omega : omega;
+    values[i] = power > 0 ? values[i] * factor : values[i] / factor;
+  }
+}
+
+void TFFTAnalysis::Average() {
+  const int lines = spectrum_.Length();
+  const double* values = spectrum_.Values();
+  const double* phases = spectrum_.Phases();
+  double* average = average_spectrum_.Values();
+  double* average_phase = average_spectrum_.Phases();
+  double* deviation = deviation_spectrum_.Values();
+  auto copy_spectrum = [&] {
+    std::copy(values, values + lines, average);
+    std::copy(phases, phases + lines, average_phase);
+    std::fill(deviation, deviation + lines, 0.0);
+  };
+
+  switch (Averaging) {
+    case TAveraging::avNone:
+      copy_spectrum();
+      Averaged = 1;
+      return;
+    case TAveraging::avInfiniteLinear:
+    case TAveraging::avInfiniteExponential:
+    case TAveraging::avFiniteLinear: {
+      if (Averaged == 0) {
+        copy_spectrum();
+        break;
+      }
+      const double weight = Averaging == TAveraging::avInfiniteExponential
+                                ? std::max(1, ExponentialDecay)
+                                : static_cast<double>(Averaged) + 1.0;
+      const double count = Averaged;  // spectra in the average before this one
+      for (int i = 0; i < lines; ++i) {
+        const double previous = average[i];
+        const double updated = ((weight - 1.0) * previous + values[i]) / weight;
+        average[i] = updated;
+        average_phase[i] = ((weight - 1.0) * average_phase[i] + phases[i]) / weight;
+        if (StandardDeviation) {
+          const double d_mean = previous - updated;
+          const double d_new = values[i] - updated;
+          deviation[i] = std::sqrt((count * d_mean * d_mean +
+                                    (count - 1.0) * deviation[i] * deviation[i] +
+                                    d_new * d_new) /
+                                   count);
+        }
+      }
+      break;
+    }
+    case TAveraging::avPeakHold:
+    case TAveraging::avInfinitePeakHold:
+      if (Averaged == 0) {
+        copy_spectrum();
+        break;
+      }
+      for (int i = 0; i < lines; ++i) {
+        if (values[i] > average[i]) {
+          average[i] = values[i];
+          average_phase[i] = phases[i];
+        }
+      }
+      break;
+  }
+  ++Averaged;
+}
+
+void TFFTAnalysis::DeriveResult() {
+  average_spectrum_.FindExtremes();
+  // The result keeps its own marks; everything else follows the average.
+  const auto marks = spectrum_.MarkLists;
+  const int active = spectrum_.ActiveMarkList;
+  spectrum_.AssignSettings(average_spectrum_);
+  spectrum_.MarkLists = marks;
+  spectrum_.ActiveMarkList = active;
+  const int lines = average_spectrum_.Length();
+  const TSpectrum& source = GetStandardDeviation ? deviation_spectrum_ : average_spectrum_;
+  if (&source != &spectrum_) {
+    std::copy(source.Values(), source.Values() + lines, spectrum_.Values());
+    std::copy(average_spectrum_.Phases(), average_spectrum_.Phases() + lines, spectrum_.Phases());
+  }
+  if (logarithmic_) ToDecibels();
+}
+
+void TFFTAnalysis::ToDecibels() {
+  if (spectrum_type_ == TSpectrumType::stReal || spectrum_type_ == TSpectrumType::stComplex ||
+      spectrum_type_ == TSpectrumType::stImaginary)
+    return;
+  const int lines = spectrum_.Length();
+  double* values = spectrum_.Values();
+  double max_value = spectrum_.MaxValue;
+  if (spectrum_type_ == TSpectrumType::stPower) {
+    // Decibels of the amplitude, so that power and amplitude read alike.
+    for (int i = 0; i < lines; ++i) values[i] = std::sqrt(std::max(0.0, values[i]));
+    max_value = std::sqrt(std::max(0.0, max_value));
+  }
+  const bool absolute = log_type_ == TLogType::ltAbsolute;
+  double floor = -log_span_db_;
+  if (!absolute && max_value > 0.0) floor = 20.0 * std::log10(max_value) - log_span_db_;
+  for (int i = 0; i < lines; ++i) {
+    const double v = values[i];
+    if (!(v > 0.0) || (absolute && !(max_value > 0.0))) {
+      values[i] = floor;
+      continue;
+    }
+    const double db = absolute ? 20.0 * std::log10(v / max_value) : 20.0 * std::log10(v);
+    values[i] = std::isfinite(db) ? std::max(db, floor) : floor;
+  }
+}
+
+}  // namespace vx::spectral

@@ -1,0 +1,184 @@
+#include "varlab/spectral/measuring_point.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "common/error.h"
+#include "varlab/spectral/analysis.h"
+
+namespace vx::spectral {
+namespace {
+
+size_t BufferSize(int length) { return static_cast<size_t>(length) + kSpareEntries; }
+
+std::string ByteCount(int length) {
+  return std::to_string(static_cast<long long>(BufferSize(length)) * 8);
+}
+
+}  // namespace
+
+int PowerOfTwoAtLeast(int value) {
+  if (value <= 1) return 1;
+  const int k = static_cast<int>(std::lround(std::log2(static_cast<double>(value))));
+  long long power = 1LL << k;
+  if (power < value) power *= 2;
+  return static_cast<int>(power);
+}
+
+// ---- TTimeSignal
+
+TTimeSignal::TTimeSignal() { Allocate(); }
+
+void TTimeSignal::Allocate() {
+  try {
+    samples_.assign(BufferSize(length_), 0.0);
+    if (complex_)
+      imag_samples_.assign(BufferSize(length_), 0.0);
+    else
+      imag_samples_.clear();
+  } catch (const std::bad_alloc&) {
+    throw VxError("Out of memory! Attempted to allocate " + ByteCount(length_) +
+                  " bytes. You should close the applications and restart the computer!");
+  }
+}
+
+void TTimeSignal::SetLength(int length) {
+  if (length < 0) throw VxError("Invalid memory size: " + std::to_string(length));
+  if (length == length_) return;
+  if (length_ > 0) duration_ = duration_ / length_ * length;
+  length_ = length;
+  Allocate();
+}
+
+void TTimeSignal::SetComplex(bool complex) {
+  if (complex == complex_) return;
+  complex_ = complex;
+  Allocate();
+}
+
+void TTimeSignal::SetDuration(double duration_s) {
+  if (duration_s > 0) duration_ = duration_s;
+}
+
+void TTimeSignal::AssignSettings(const TTimeSignal& other) {
+  SetComplex(other.complex_);
+  if (length_ != other.length_) {
+    length_ = other.length_;
+    Allocate();
+  }
+  duration_ = other.duration_;
+}
+
+// ---- TSpectrum
+
+TSpectrum::TSpectrum() { Allocate(); }
+
+void TSpectrum::Allocate() {
+  try {
+    values_.assign(BufferSize(length_), 0.0);
+    phases_.assign(BufferSize(length_), 0.0);
+  } catch (const std::bad_alloc&) {
+    throw VxError("Out of memory! Attempted to allocate " + ByteCount(length_) +
+                  " bytes. The application will terminate!");
+  }
+}
+
+void TSpectrum::SetLength(int length) {
+  if (length < 0) throw VxError("Invalid memory size: " + std::to_string(length));
+  if (length == length_) return;
+  if (length_ > 0 && length > 0) {
+    sample_time_ = sample_time_ * length / length_;
+    resolution_ = 1.0 / sample_time_;
+  }
+  length_ = length;
+  Allocate();
+}
+
+void TSpectrum::SetScale(double sample_time_s) {
+  if (!(sample_time_s > 0)) return;
+  sample_time_ = sample_time_s;
+  span_ = length_ / sample_time_s;
+  resolution_ = 1.0 / sample_time_s;
+}
+
+void TSpectrum::FindExtremes() {
+  if (length_ == 0) {
+    MaxValue = MinValue = 0.0;
+    return;
+  }
+  const auto [lo, hi] = std::minmax_element(values_.begin(), values_.begin() + length_);
+  MinValue = *lo;
+  MaxValue = *hi;
+}
+
+void TSpectrum::SetPeakWidth(int lines) { peak_width_ = std::clamp(lines, 2, 100); }
+
+void TSpectrum::AssignSettings(const TSpectrum& other) {
+  if (length_ != other.length_) {
+    length_ = other.length_;
+    Allocate();
+  }
+  sample_time_ = other.sample_time_;
+  span_ = other.span_;
+  resolution_ = other.resolution_;
+  StartFrequency = other.StartFrequency;
+  MaxValue = other.MaxValue;
+  MinValue = other.MinValue;
+  Captions = other.Captions;
+  MarkLists = other.MarkLists;
+  ActiveMarkList = other.ActiveMarkList;
+}
+
+// ---- TMeasuringPoint
+
+TMeasuringPoint::TMeasuringPoint() = default;
+
+TMeasuringPoint::~TMeasuringPoint() {
+  // Copy: each analysis unregisters itself while being told.
+  const std::vector<TAnalysis*> observers = observers_;
+  for (TAnalysis* analysis : observers) analysis->MPointRemoved();
+}
+
+void TMeasuringPoint::SetLength(int length) {
+  time_signal_.SetLength(length);
+  length_ = length;
+  spectrum_.SetLength(SpectrumLengthFor(length));
+}
+
+void TMeasuringPoint::SetSampleTime(double sample_time_s) {
+  sample_time_ = sample_time_s;
+  time_signal_.SetDuration(sample_time_s);
+}
+
+void TMeasuringPoint::SetComplex(bool complex) {
+  complex_ = complex;
+  time_signal_.SetComplex(complex);
+  spectrum_.SetLength(SpectrumLengthFor(length_));
+}
+
+void TMeasuringPoint::Assign(const TMeasuringPoint& other) {
+  length_ = other.length_;
+  sample_time_ = other.sample_time_;
+  complex_ = other.complex_;
+  SensorUnits = other.SensorUnits;
+  Active = other.Active;
+  Dirty = other.Dirty;
+  spectrum_.AssignSettings(other.spectrum_);
+  time_signal_.AssignSettings(other.time_signal_);
+}
+
+// ---- TSpectrumPoint
+
+void TSpectrumPoint::SetLength(int length) {
+  if (length == 0) return;
+  if (length < 0) throw VxError("Invalid memory size: " + std::to_string(length));
+  TMeasuringPoint::SetLength(PowerOfTwoAtLeast(std::min(length, kMaxPointLength)));
+}
+
+void TSpectrumPoint::SetSampleTime(double sample_time_s) {
+  TMeasuringPoint::SetSampleTime(sample_time_s);
+  spectrum_.SetScale(sample_time_s);
+}
+
+}  // namespace vx::spectral
