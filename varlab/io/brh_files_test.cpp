@@ -9,6 +9,7 @@
 #include "varlab/io/brh_save_as.h"
 #include "varlab/io/companion_files.h"
 #include "varlab/io/patient_record_file.h"
+#include "varlab/io/rejected_file_message.h"
 #include "varlab/io/test_beat_files.h"
 
 namespace vx::varlab {
@@ -108,6 +109,35 @@ TEST_F(SaveAsTest, DecimalIntervalsAreKept) {
   const auto lines = Save(store_->WinFirstSample, store_->WinLastSample);
   ASSERT_EQ(lines.size(), 60u);
   EXPECT_EQ(lines[0], "812.500 812.25 120.500 90.000 80.000");
+}
+
+}  // namespace
+}  // namespace vx::varlab
+
+namespace vx::varlab {
+namespace {
+
+TEST(RejectedFileMessage, TextsWithAndWithoutTheExampleFile) {
+  const auto dir = testing::FreshDir("rejected");
+  RejectedFileRequest request{kBrhFormatDescription, kBrhExampleFile, "", false, dir};
+  auto message = BuildRejectedFileMessage(request);
+  EXPECT_EQ(message.labels[0], "Selected file is not a Corvantis BRH format compatible file.");
+  EXPECT_EQ(message.labels[2], "The file format should be identical to the format of the example file.");
+  EXPECT_EQ(message.labels[4], "To download this sample file ");
+  EXPECT_TRUE(message.show_link);
+
+  std::filesystem::create_directories(dir / "BRHsamples");
+  testing::WriteFile(dir / "BRHsamples" / kBrhExampleFile, "x");
+  request.extra_line = "The tenth line must hold five numbers.";
+  message = BuildRejectedFileMessage(request);
+  EXPECT_EQ(message.labels[0], "Selected file is not a Corvantis BRH format compatible file");
+  EXPECT_EQ(message.labels[1], request.extra_line);
+  EXPECT_EQ(message.labels[2], "The file format should be identical to the format of the example file:");
+  EXPECT_EQ(message.labels[3], (dir / "BRHsamples" / kBrhExampleFile).string() + ".");
+  EXPECT_FALSE(message.show_link);
+
+  EXPECT_TRUE(IsNoteFile("/x/exampleNOTE.BRH"));
+  EXPECT_FALSE(IsNoteFile("/x/example.BRH"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/error.h"
 #include "common/text_file.h"
 #include "varlab/io/brh_line.h"
+#include "varlab/io/companion_files.h"
 #include "varlab/io/event_marker_file.h"
 #include "varlab/io/patient_record_file.h"
 #include "varlab/io/resampler.h"
@@ -107,6 +108,16 @@ void ClearForLoad(BeatSeriesStore& s) {
 }
 
 }  // namespace
+
+LoadRequest RequestForDataFile(const std::filesystem::path& data_file, double sample_step_s,
+                               const std::filesystem::path& results_dir) {
+  LoadRequest request;
+  request.brh_path = data_file;
+  request.sample_step_s = sample_step_s;
+  request.ema_path = JeCD(EmaPathFor(data_file), results_dir).path;
+  request.rec_path = RecPathFor(data_file);
+  return request;
+}
 
 LoadedRecording ReadRecording(const LoadRequest& request) {
   const ParsedFile parsed = ParseFile(request.brh_path);

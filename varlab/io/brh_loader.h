@@ -38,6 +38,11 @@ struct LoadedRecording {
   int64_t file_modified_unix_s = 0;
 };
 
+// The request for a data file as the program opens it: its EMA file (moved into
+// `results_dir` when the data file lies on a CD-ROM) and its REC file beside it.
+LoadRequest RequestForDataFile(const std::filesystem::path& data_file, double sample_step_s,
+                               const std::filesystem::path& results_dir);
+
 // Called with (done, total) while the samples are stored.
 using LoadProgress = std::function<void(int64_t done, int64_t total)>;
 

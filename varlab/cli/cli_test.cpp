@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "varlab/cli/cli_commands.h"
+#include "varlab/io/test_beat_files.h"
+
+namespace vx::varlab::cli {
+namespace {
+
+struct CommandRun {
+  int status;
+  std::string out, err;
+};
+
+CommandRun RunCommand(CommandFunction command, const std::string& file) {
+  std::ostringstream out, err;
+  CommandContext context{{file}, out, err};
+  const int status = command(context);
+  return {status, out.str(), err.str()};
+}
+
+TEST(VarlabCli, InfoAndResampleOfABeatFile) {
+  const auto dir = testing::FreshDir("cli with blanks");
+  testing::WriteFile(dir / "rec 01.BRH", testing::BrhText(testing::ConstantBeats(100, 800, 120, 90, 80)));
+  testing::WriteFile(dir / "rec 01.ema", "12500\tStart\r\n");
+
+  const CommandRun info = RunCommand(RunInfo, (dir / "rec 01.BRH").string());
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_NE(info.out.find("Beats: 100\n"), std::string::npos);
+  EXPECT_NE(info.out.find("Markers: 1\n12.500\tStart\n"), std::string::npos);
+
+  const CommandRun resample = RunCommand(RunResample, (dir / "rec 01.BRH").string());
+  ASSERT_EQ(resample.status, 0);
+  EXPECT_EQ(resample.out.substr(0, resample.out.find('\n')),
+            "0.000000 800.000000 120.000000 90.000000 80.000000 40.000000");
+  const auto samples = info.out.substr(info.out.find("Samples: ") + 9);
+  EXPECT_EQ(std::count(resample.out.begin(), resample.out.end(), '\n'), std::stoi(samples));
+}
+
+TEST(VarlabCli, RefusedFilesExitNonZeroWithTheWindowText) {
+  const auto dir = testing::FreshDir("cli_refused");
+  testing::WriteFile(dir / "short.BRH", "1 2 3 4 5\r\n");
+  const CommandRun run = RunCommand(RunInfo, (dir / "short.BRH").string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Selected file is not a Corvantis BRH format compatible file."), std::string::npos);
+  EXPECT_TRUE(run.out.empty());
+}
+
+}  // namespace
+}  // namespace vx::varlab::cli

@@ -1,0 +1,37 @@
+// varlab-cli: the analysis program's computations without a window, for batch
+// use and tests. Each command lives in its own file.
+#include <iostream>
+#include <string_view>
+
+#include "varlab/cli/cli_commands.h"
+
+namespace {
+
+using vx::varlab::cli::Command;
+
+constexpr Command kCommands[] = {
+    {"info", "info FILE          beats, samples, record duration and markers of a beat file",
+     vx::varlab::cli::RunInfo},
+    {"resample", "resample FILE      the resampled series: time RRI SBP MBP DBP PP",
+     vx::varlab::cli::RunResample},
+};
+
+int Usage() {
+  std::cerr << "usage: varlab-cli COMMAND ARGUMENTS\n";
+  for (const auto& command : kCommands) std::cerr << "  " << command.usage << "\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string_view name = argv[1];
+  for (const auto& command : kCommands) {
+    if (name != command.name) continue;
+    vx::varlab::cli::CommandContext context{{argv + 2, argv + argc}, std::cout, std::cerr};
+    const int status = command.run(context);
+    return status == 2 ? Usage() : status;
+  }
+  return Usage();
+}

@@ -1,0 +1,33 @@
+#include <ostream>
+
+#include "common/error.h"
+#include "common/text_file.h"
+#include "varlab/cli/cli_commands.h"
+#include "varlab/io/brh_check.h"
+#include "varlab/io/rejected_file_message.h"
+
+namespace vx::varlab::cli {
+
+std::optional<OpenedFile> OpenDataFile(const std::string& path_text, std::ostream& err) {
+  const auto path = PathFromUtf8(path_text);
+  if (!PassesBrhCheck(path)) {
+    RejectedFileRequest request{kBrhFormatDescription, kBrhExampleFile, "", IsNoteFile(path),
+                                std::filesystem::current_path()};
+    err << RejectedFileText(BuildRejectedFileMessage(request));
+    return std::nullopt;
+  }
+  OpenedFile opened{std::make_unique<BeatSeriesStore>(), {}};
+  const double sample_step = opened.store->SampleStep;
+  try {
+    opened.recording = LoadBrhFile(RequestForDataFile(path, sample_step, path.parent_path()), *opened.store);
+  } catch (const VxError& error) {
+    err << error.what() << "\n";
+    return std::nullopt;
+  }
+  if (opened.recording.markers_truncated)
+    err << "The event marker file holds more than " << kMaxMarkers << " markers; the first " << kMaxMarkers
+        << " were read.\n";
+  return opened;
+}
+
+}  // namespace vx::varlab::cli
