@@ -1,9 +1,6 @@
 #include "varlab/settings/main_window_texts.h"
 
-#include <system_error>
-
 #include "common/number_format.h"
-#include "common/text_file.h"
 
 namespace vx::varlab {
 
@@ -89,39 +86,6 @@ std::vector<std::string> DefaultFormatCaptions(std::string_view finometer_extens
           "MS-Excel™ CSV (*.CSV)",
           "PowerLab™ Chart TXT (*.TXT)",
           "Text Format (*." + std::string(text_extension) + ")"};
-}
-
-RejectedFileNotice BuildRejectedFileNotice(const RejectedFileRequest& request) {
-  RejectedFileNotice notice;
-  auto& labels = notice.labels;
-  if (request.note_file) {
-    labels[2] = "The example file is not included in the downloaded package.";
-    notice.label3_bold = true;
-  } else {
-    labels[0] = "Selected file is not " + request.description + " compatible file";
-    if (request.extra_line.empty()) labels[0] += ".";
-    labels[1] = request.extra_line;
-  }
-  const std::filesystem::path example =
-      request.program_dir / PathFromUtf8(kExamplesFolder) / PathFromUtf8(request.example_file);
-  std::error_code error;
-  // The bold note keeps its line; the lines about the example file follow it.
-  if (std::filesystem::is_regular_file(example, error)) {
-    if (!request.note_file) labels[2] = "The file format should be identical to the format of the example file:";
-    labels[3] = PathToUtf8(example) + ".";
-  } else {
-    if (!request.note_file) labels[2] = "The file format should be identical to the format of the example file.";
-    labels[3] = "For technical reasons the full example file is not included in the downloaded package.";
-    labels[4] = "To download this sample file ";
-    notice.link_visible = true;
-    notice.link_url = std::string(kExamplesWebPage) + request.example_file;
-  }
-  return notice;
-}
-
-bool IsNoteFile(const std::filesystem::path& path) {
-  const std::string stem = PathToUtf8(path.stem());
-  return stem.size() >= 4 && stem.compare(stem.size() - 4, 4, "NOTE") == 0;
 }
 
 }  // namespace vx::varlab

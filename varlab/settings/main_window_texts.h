@@ -4,7 +4,6 @@
 // trade mark sign is U+2122 here; files carry it as byte 153).
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,29 +63,5 @@ std::vector<FileFilter> OpenDialogFilters(std::string_view finometer_extension, 
 // The six items of File / Default Input Format.
 std::vector<std::string> DefaultFormatCaptions(std::string_view finometer_extension,
                                                std::string_view text_extension);
-
-// The window that explains a rejected input file.
-inline constexpr std::string_view kExamplesWebPage = "https://www.corvantis.example/examples/";
-inline constexpr std::string_view kBrhFormatDescription = "a Corvantis BRH format";
-inline constexpr std::string_view kBrhExampleFile = "VX ZAR-Corvantis_example.BRH";
-inline constexpr std::string_view kExamplesFolder = "BRHsamples";
-inline constexpr std::string_view kLinkText = "click here.";
-
-struct RejectedFileRequest {
-  std::string description;   // "a Corvantis BRH format"
-  std::string example_file;  // file name inside BRHsamples
-  std::string extra_line;    // optional
-  bool note_file = false;    // the chosen file's name ends in "NOTE"
-  std::filesystem::path program_dir;
-};
-struct RejectedFileNotice {
-  std::array<std::string, 5> labels;
-  bool label3_bold = false;
-  bool link_visible = false;
-  std::string link_url;
-};
-RejectedFileNotice BuildRejectedFileNotice(const RejectedFileRequest& request);
-// True when the last four characters of the name before its extension are "NOTE".
-bool IsNoteFile(const std::filesystem::path& path);
 
 }  // namespace vx::varlab

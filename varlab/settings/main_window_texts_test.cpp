@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/text_file.h"
-
 namespace vx::varlab {
 namespace {
 
@@ -54,57 +52,6 @@ TEST(MainWindowTextsTest, OpenDialogOffersSixFiltersInFormatOrder) {
   ASSERT_EQ(captions.size(), 6u);
   EXPECT_EQ(captions[2].rfind("Finometer", 0), 0u);
   EXPECT_EQ(captions[3].rfind("MS-Excel", 0), 0u);
-}
-
-class RejectedFileNoticeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / "vx_notice_test";
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  RejectedFileRequest Request() const {
-    return {std::string(kBrhFormatDescription), std::string(kBrhExampleFile), "", false, dir_};
-  }
-  std::filesystem::path dir_;
-};
-
-TEST_F(RejectedFileNoticeTest, MissingExampleOffersTheWebPage) {
-  const RejectedFileNotice notice = BuildRejectedFileNotice(Request());
-  EXPECT_EQ(notice.labels[0], "Selected file is not a Corvantis BRH format compatible file.");
-  EXPECT_EQ(notice.labels[1], "");
-  EXPECT_EQ(notice.labels[2], "The file format should be identical to the format of the example file.");
-  EXPECT_EQ(notice.labels[3], "For technical reasons the full example file is not included in the downloaded package.");
-  EXPECT_EQ(notice.labels[4], "To download this sample file ");
-  EXPECT_TRUE(notice.link_visible);
-  EXPECT_EQ(notice.link_url, "https://www.corvantis.example/examples/VX ZAR-Corvantis_example.BRH");
-}
-
-TEST_F(RejectedFileNoticeTest, PresentExampleIsNamedWithItsPath) {
-  std::filesystem::create_directories(dir_ / "BRHsamples");
-  WriteTextLines(dir_ / "BRHsamples" / "VX ZAR-Corvantis_example.BRH", {"1 2 3 4 5"});
-  RejectedFileRequest request = Request();
-  request.extra_line = "Line 10 has three columns.";
-  const RejectedFileNotice notice = BuildRejectedFileNotice(request);
-  EXPECT_EQ(notice.labels[0], "Selected file is not a Corvantis BRH format compatible file");
-  EXPECT_EQ(notice.labels[1], "Line 10 has three columns.");
-  EXPECT_EQ(notice.labels[2], "The file format should be identical to the format of the example file:");
-  EXPECT_EQ(notice.labels[3], PathToUtf8(dir_ / "BRHsamples" / "VX ZAR-Corvantis_example.BRH") + ".");
-  EXPECT_FALSE(notice.link_visible);
-}
-
-TEST_F(RejectedFileNoticeTest, NoteFileKeepsItsBoldLine) {
-  RejectedFileRequest request = Request();
-  request.note_file = true;
-  const RejectedFileNotice notice = BuildRejectedFileNotice(request);
-  EXPECT_EQ(notice.labels[0], "");
-  EXPECT_EQ(notice.labels[2], "The example file is not included in the downloaded package.");
-  EXPECT_TRUE(notice.label3_bold);
-  EXPECT_TRUE(notice.link_visible);
-  EXPECT_TRUE(IsNoteFile("/x/VX ZAR-Corvantis_example NOTE.BRH"));
-  EXPECT_FALSE(IsNoteFile("/x/rec01.BRH"));
-  EXPECT_FALSE(IsNoteFile("/x/note.BRH"));
 }
 
 }  // namespace
