@@ -1,0 +1,38 @@
+// vx-install: the installer's last step on this platform. Records the program
+// folder in the user's registry file, so that both programs find their
+// settings files and samples there, and marks a fresh installation so that the
+// settings files are restored from their factory copies at the next start.
+//   vx-install PROGRAM_DIR [VERSION]
+#include <filesystem>
+#include <iostream>
+
+#include "common/error.h"
+#include "common/registry.h"
+#include "common/text_file.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: vx-install PROGRAM_DIR [VERSION]\n";
+    return 2;
+  }
+  try {
+    const auto folder = std::filesystem::absolute(vx::PathFromUtf8(argv[1])).lexically_normal();
+    if (!std::filesystem::is_directory(folder)) {
+      std::cerr << "No such folder: " << argv[1] << "\n";
+      return 1;
+    }
+    std::string program_dir = vx::PathToUtf8(folder);
+    if (program_dir.back() != '/') program_dir += '/';
+    vx::Registry registry;
+    registry.WriteString("\\Software\\Corvantis", "ProgramDir", program_dir);
+    registry.WriteString("\\Software\\Corvantis", "Product version", argc > 2 ? argv[2] : "0.1.0");
+    registry.WriteString("\\Software\\Corvantis", "Ainst", "1");
+    registry.Flush();
+    std::cout << "ProgramDir=" << program_dir << " written to " << vx::PathToUtf8(vx::Registry::DefaultPath())
+              << "\n";
+  } catch (const vx::VxError& error) {
+    std::cerr << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
