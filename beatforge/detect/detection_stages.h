@@ -1,0 +1,38 @@
+#pragma once
+// The two detection stages over samples in memory, producing the text of the
+// work files: the R-peak stage gives the RR work file, the pressure stage the
+// rewritten RR work file and the three beat work files (raw, corrected, and
+// the BRH content). The file-level runs in detection_run.h wrap these.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "beatforge/detect/artefact_correction.h"
+#include "beatforge/detect/pressure_detector.h"
+#include "beatforge/detect/r_wave_settings.h"
+#include "beatforge/detect/rr_list.h"
+
+namespace vx::beatforge {
+
+// Called after each scanned block with the lines it added (for a live chart).
+using DetectorBlockObserver = std::function<void(const std::vector<std::string>& new_lines)>;
+
+// The detector's RR work file lines for the whole blocks of `ecg`.
+std::vector<std::string> DetectRRWorkLines(std::span<const int16_t> ecg, double fs_hz,
+                                           const RWaveSettings& settings, const EcgConditioning& conditioning,
+                                           const DetectorBlockObserver& observer = {});
+
+struct PressureStageOutput {
+  std::vector<std::string> rr_work;          // "Temp2.tmp", rewritten from the RR list
+  std::vector<std::string> raw_beats;        // "Temp4.tmp"
+  std::vector<std::string> corrected_beats;  // "Temp5.tmp"
+  std::vector<std::string> brh;              // "Temp3.tmp"
+  int corrected = 0, uncorrected = 0, dropped = 0;  // artefact beats
+};
+
+PressureStageOutput RunPressureStage(std::span<const int16_t> bp_samples, const RRList& list, double fs_hz,
+                                     const PressureSettings& settings);
+
+}  // namespace vx::beatforge

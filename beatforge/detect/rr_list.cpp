@@ -1,0 +1,50 @@
+#include "beatforge/detect/rr_list.h"
+
+#include <cmath>
+
+#include "common/error.h"
+#include "common/number_format.h"
+#include "common/strings.h"
+
+namespace vx::beatforge {
+
+std::optional<RRWorkLine> ParseRRWorkLine(std::string_view line) {
+  const auto fields = SplitBlanks(line);
+  if (fields.size() != 2) return std::nullopt;
+  const auto time_ms = ParseReal(fields[0]);
+  const auto rr_ms = ParseReal(fields[1]);
+  if (!time_ms || !rr_ms) return std::nullopt;
+  return RRWorkLine{*time_ms, *rr_ms};
+}
+
+RRList RRListFromLines(const std::vector<std::string>& lines) {
+  RRList list;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (TrimSpace(lines[i]).empty()) continue;
+    const auto parsed = ParseRRWorkLine(lines[i]);
+    if (!parsed) throw VxError("Invalid RR work file line " + std::to_string(i + 1) + ": " + lines[i]);
+    list.end_time_ms = parsed->time_ms;
+    if (parsed->rr_ms == 0) continue;
+    list.RPeakTime.push_back(parsed->time_ms / 1000.0);
+    list.RRValue.push_back(static_cast<float>(parsed->rr_ms));
+  }
+  return list;
+}
+
+std::vector<std::string> RRWorkLinesFromList(const RRList& list) {
+  std::vector<std::string> lines;
+  if (list.Empty()) return lines;
+  lines.reserve(list.RRCount());
+  // Extended precision, as the running sum must not drift over a day of beats.
+  long double time_ms = static_cast<long double>(list.RPeakTime[0]) * 1000.0L;
+  lines.push_back(FormatFixed(static_cast<double>(time_ms), 0) + " " +
+                  FormatFixed(list.RRValue[0], 0));
+  for (size_t k = 1; k < list.RRCount(); ++k) {
+    time_ms += list.RRValue[k];
+    lines.push_back(FormatFixed(static_cast<double>(time_ms), 0) + " " +
+                    FormatFixed(list.RRValue[k], 0));
+  }
+  return lines;
+}
+
+}  // namespace vx::beatforge
