@@ -1,0 +1,64 @@
+#pragma once
+// Saving the beat list: the BRH work file "Temp3.tmp" becomes the BRH file,
+// the RR work file "Temp2.tmp" the RRI file beside it, and the event marker
+// work file the EMA file. A target on a CD-ROM drive is moved into the "BRH
+// directory" under the same name.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "beatforge/store/work_files.h"
+
+namespace vx::beatforge {
+
+// Tells whether a path lies on a CD-ROM drive (vx::IsOnCdRom unless a test
+// puts another in).
+using CdRomProbe = std::function<bool(const std::filesystem::path&)>;
+
+struct Redirection {
+  std::filesystem::path path;
+  bool redirected = false;  // the caller shows CdRomRedirectMessage when it announces
+};
+
+// `JeCD`: `target` unchanged, or its file name in `brh_directory` when it lies
+// on a CD-ROM drive.
+Redirection JeCD(const std::filesystem::path& target, const std::filesystem::path& brh_directory,
+                 const CdRomProbe& is_on_cd_rom = {});
+
+// `CopyFileTXT`: byte copy in blocks of up to 4096 bytes. Throws VxError when
+// the source cannot be read or the target not fully written.
+void CopyFileTXT(const std::filesystem::path& source, const std::filesystem::path& target);
+
+struct SaveTargets {
+  std::filesystem::path results_dir;    // `ResultsDir`
+  std::string source_base_name;         // `SourceBaseName`, ending in the dot
+  std::filesystem::path brh_directory;  // setting "BRH directory"
+};
+
+// The output names: `ResultsDir` + `SourceBaseName` + "BRH" / "RRI" / "ema".
+std::filesystem::path BRHPath(const SaveTargets& targets);
+std::filesystem::path RRIPath(const SaveTargets& targets);
+std::filesystem::path MarkerPath(const SaveTargets& targets);
+
+// The questions and notices of Save, answered or shown by the caller.
+struct SaveDialogs {
+  std::function<bool(const std::string& question)> confirm_overwrite;  // Yes = true
+  std::function<void(const std::string& message)> inform;
+  CdRomProbe is_on_cd_rom;
+};
+
+struct SaveResult {
+  bool saved = false;  // false: the user kept the existing BRH file, nothing written
+  std::filesystem::path brh_path, rri_path, marker_path;
+  bool marker_written = false;
+};
+
+// Save (`SbSaveClick`).
+SaveResult SaveBeatFiles(const WorkFiles& files, const SaveTargets& targets, const SaveDialogs& dialogs);
+
+// Save As (`FileSaveAsItemClick`) to a path chosen in the save dialog: the RRI
+// file is the chosen path minus its last 3 characters + "RRI"; no redirect,
+// no marker file.
+SaveResult SaveBeatFilesAs(const WorkFiles& files, const std::filesystem::path& chosen_path);
+
+}  // namespace vx::beatforge

@@ -1,0 +1,23 @@
+#pragma once
+// The texts the editor, Save and the launch commands show.
+#include <string>
+#include <string_view>
+
+namespace vx::beatforge {
+
+// Asked before Save replaces a BRH file; `upper_case_path` is the path in capitals.
+inline std::string OverwriteQuestion(std::string_view upper_case_path) {
+  return "BRH file " + std::string(upper_case_path) + " already exists!\r\n\r\nDo you want to replace it?";
+}
+
+// Shown when a BRH path on a CD-ROM drive is moved to the "BRH directory".
+inline std::string CdRomRedirectMessage(std::string_view brh_directory) {
+  return "A data file from the CD-ROM drive was selected!\r\nThe BRH file will be written on " +
+         std::string(brh_directory) +
+         "\r\n(The Results File Path can be modified in the Options/System/Results menu)";
+}
+
+inline constexpr std::string_view kSaveAsFilter = "BRH Format (*.BRH)|*.BRH";
+inline constexpr std::string_view kSaveAsDefaultExtension = "BRH";
+
+}  // namespace vx::beatforge
