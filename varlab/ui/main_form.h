@@ -1,0 +1,163 @@
+#pragma once
+// The analysis program's main window: the command set, the intro panels while
+// no file is open, the RRI and pressure charts of the open recording, and the
+// start-up and closing sequences that tie the settings file and the registry
+// to them. The window reads and fills the one beat series store it is given;
+// every computation lives in the core libraries.
+#include <QMainWindow>
+#include <QStringList>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/registry.h"
+#include "varlab/io/brh_loader.h"
+#include "varlab/io/rejected_file_message.h"
+#include "varlab/settings/edition.h"
+#include "varlab/settings/settings_store.h"
+#include "varlab/store/beat_series_store.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QStackedWidget;
+class QToolBar;
+
+namespace vx::ui {
+class ChartWidget;
+}
+
+namespace vx::varlab {
+
+class ExForm;
+class HintPanel;
+class IntroPanel;
+class PatientRecordDialog;
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Runs the start-up sequence; `arguments` are the command-line arguments
+  // after the program name (a file named there is loaded).
+  TMainForm(BeatSeriesStore& store, const QStringList& arguments, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // The dialogs that the program entry creates once.
+  void SetInformationDialog(ExForm* dialog) { information_dialog_ = dialog; }
+  void SetPatientRecordDialog(PatientRecordDialog* dialog) { patient_record_dialog_ = dialog; }
+
+  BeatSeriesStore& Store() { return store_; }
+  SettingsStore& Settings() { return *settings_; }
+  const EditionRow& Edition() const { return edition_; }
+  ui::ChartWidget* Chart1() const { return chart1_; }
+  ui::ChartWidget* Chart4() const { return chart4_; }
+  QString VersionText() const { return version_text_; }
+  int DefaultFormat() const { return default_format_; }
+
+  // Commands.
+  void FileOpen();
+  // The open sequence after the dialog: true when it is finished, false when
+  // the open dialog should come again (refused file).
+  bool OpenChosenFile(const QString& path, int format);
+  // Loads a BRH file into the store; a file the loader refuses shows its
+  // message and leaves the open recording as it was. True when loaded.
+  bool FileNalozi(const LoadRequest& request);
+  void FileSaveAs();
+  void SaveWindowAs(const QString& target);
+  void ExMessage(const std::string& description, const std::string& example_file, const std::string& extra_line,
+                 bool note_file);
+  void SetDefaultFormat(int format);
+  void OpenRecentFile(const QString& path);
+  void sbPatientClick();
+  void sbExecBRSClick();
+  void HelpContentsClick();
+  void AboutClick();
+  void ExitClick();
+
+  // Return from an analysis form to the charts.
+  void Timedomainplot1Click();
+  // Enables the commands that need data.
+  void NerediVidneUkaze();
+  // Lays the client area out.
+  void Velikost();
+  // Applies the appearance in force to the main window.
+  void Opcija();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Start-up.
+  void RestorePlacement();
+  void ReadProgramFolders();
+  void LoadSettings();
+  void BuildClientArea();
+  void BuildMenus();
+  void BuildToolBars();
+  QAction* AddCommand(QMenu* menu, const QString& caption, const QString& name);
+  QAction* AddPendingCommand(QMenu* menu, const QString& caption, const QString& name);
+  QAction* AddSpeedButton(QToolBar* bar, const QString& caption, const QString& name, const QString& hint,
+                          QAction* menu_item);
+  void RebuildFormatCaptions();
+  void OpenCommandLine(const QStringList& arguments);
+  LoadRequest RequestFor(const std::filesystem::path& data_file, bool ema_through_jecd) const;
+
+  // Display.
+  void ShowIntro(bool shown);
+  void DrawCharts();
+  void Series1AfterDrawValues();
+  void RebuildRecentMenu();
+
+  // Closing.
+  void FormClose();
+  void SaveSettingsByPolicy();
+  void SavePlacement();
+
+  BeatSeriesStore& store_;
+  const EditionRow& edition_;
+  Registry registry_;
+  std::unique_ptr<SettingsStore> settings_;
+  std::filesystem::path program_dir_;
+  std::filesystem::path brs_dir_;  // folder of the ZUR program; empty when not installed
+  std::string product_version_;
+  QString version_text_;
+  int default_format_ = kFirstInputFormat;
+  std::string finometer_extension_ = "TXT";
+  std::string text_extension_ = "TXT";
+  std::vector<std::string> recent_files_;
+  bool closed_ = false;
+
+  // Client area: the charts page of the central stack.
+  QStackedWidget* stack_ = nullptr;
+  QWidget* charts_page_ = nullptr;
+  QWidget* marker_bar_ = nullptr;
+  ui::ChartWidget* chart1_ = nullptr;
+  ui::ChartWidget* chart4_ = nullptr;
+  QWidget* value_panel_ = nullptr;
+  QLabel* tmin_label_ = nullptr;
+  QLabel* tmax_label_ = nullptr;
+  IntroPanel* intro_panel_ = nullptr;
+  HintPanel* hint_panel_ = nullptr;
+  QToolBar* tool_bar_ = nullptr;
+  QToolBar* speed_bar_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+
+  // Commands.
+  QMenu* recent_menu_ = nullptr;
+  QActionGroup* format_group_ = nullptr;
+  std::vector<QAction*> format_items_;
+  std::vector<QAction*> data_commands_;
+  std::vector<QAction*> analysis_items_;
+  QAction* show_markers_ = nullptr;
+  QAction* patient_record_ = nullptr;
+
+  ExForm* information_dialog_ = nullptr;
+  PatientRecordDialog* patient_record_dialog_ = nullptr;
+};
+
+}  // namespace vx::varlab
