@@ -237,6 +237,9 @@ void TMainForm::BuildMenus() {
                                       {"Previous", "Previous1"}, {"Next", "Next1"}, {"Last", "Last1"}})
     AddPendingCommand(paging, caption, name);
 
+  // Commands that need data wait for the first load.
+  for (QAction* command : data_commands_) command->setEnabled(false);
+
   QMenu* analyse = menuBar()->addMenu("A&nalyse");
   for (const auto& [caption, name] :
        {std::pair{"&Statistics", "Statistics1"}, {"Se&gmented Statistics", "SegmentedStatistics1"},

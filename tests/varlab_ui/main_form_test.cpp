@@ -1,0 +1,306 @@
+// The real main window on the offscreen platform: start-up, loading from the
+// command line, refused files, the ZUR program start, Default Input Format and
+// the closing sequence. Every test runs against its own registry file and
+// program folder, never the user's.
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+#include <cmath>
+#include <fstream>
+#include <memory>
+
+#include "common/ini_file.h"
+#include "common/text_file.h"
+#include "common/ui/chart_widget.h"
+#include "varlab/ui/ex_form.h"
+#include "varlab/ui/main_form.h"
+
+namespace vx::varlab {
+namespace {
+
+// Records and closes every modal window while it is alive: message boxes
+// (answered Yes or No as set), the open dialog (cancelled) and the rejected-file
+// window.
+class ModalWatcher : public QObject {
+ public:
+  explicit ModalWatcher(bool answer_yes = true) : answer_yes_(answer_yes) {
+    connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
+    timer_.start(5);
+  }
+  QStringList seen;  // "<kind>: <text>"
+
+ private:
+  void Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      seen << box->windowTitle() + ": " + box->text();
+      QAbstractButton* button = box->button(answer_yes_ ? QMessageBox::Yes : QMessageBox::No);
+      if (!button) button = box->button(QMessageBox::Ok);
+      button->click();
+    } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      seen << "Open: " + dialog->selectedNameFilter();
+      dialog->reject();
+    } else if (auto* information = qobject_cast<ExForm*>(modal)) {
+      seen << "ExForm: " + information->LabelText(0);
+      information->accept();
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      seen << "Dialog: " + dialog->windowTitle();
+      dialog->reject();
+    }
+  }
+  QTimer timer_;
+  bool answer_yes_;
+};
+
+// A short synthetic recording: about two minutes of beats with a respiratory
+// rhythm in the R-R intervals and pressures that follow it.
+void WriteBeatFile(const std::filesystem::path& path, int beats) {
+  std::vector<std::string> lines;
+  double time_ms = 0;
+  for (int i = 0; i < beats; ++i) {
+    const int rr = 800 + static_cast<int>(std::lround(50 * std::sin(i * 0.8)));
+    time_ms += rr;
+    const double sbp = 120 + 5 * std::sin(i * 0.8), dbp = 75 + 2 * std::sin(i * 0.8);
+    lines.push_back(std::to_string(static_cast<long long>(time_ms)) + " " + std::to_string(rr) + " " +
+                    std::to_string(sbp) + " " + std::to_string(dbp + (sbp - dbp) / 3) + " " + std::to_string(dbp));
+  }
+  WriteTextLines(path, lines);
+}
+
+QString Text(QWidget* parent, const char* name) {
+  auto* label = parent->findChild<QLabel*>(name);
+  return label ? label->text() : QString("<no %1>").arg(name);
+}
+
+}  // namespace
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void StartUpShowsCaptionIntroAndCommands();
+  void CommandLinePathWithBlanksLoadsBothCharts();
+  void RefusedFilesKeepTheOpenRecording();
+  void MissingZurProgramIsReported();
+  void ZurProgramGetsTheDataFileAsOneArgument();
+  void DefaultInputFormatWritesTheSettingAndPreselectsTheFilter();
+  void ClosingSavesSettingsRecentFilesAndPlacement();
+
+ private:
+  std::unique_ptr<TMainForm> NewForm(const QStringList& arguments = {}) {
+    return std::make_unique<TMainForm>(store_, arguments);
+  }
+  std::filesystem::path Dir(const char* name) const {
+    return PathFromUtf8(dir_->path().toStdString()) / name;
+  }
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::filesystem::path registry_file_, program_dir_, data_file_;
+  BeatSeriesStore store_;
+};
+
+void MainFormTest::init() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir_->isValid());
+  registry_file_ = Dir("registry.ini");
+  program_dir_ = Dir("program folder");
+  std::filesystem::create_directories(program_dir_);
+  std::filesystem::create_directories(Dir("my records"));
+  data_file_ = Dir("my records") / "rec 01.BRH";
+  WriteBeatFile(data_file_, 150);
+  WriteTextLines(Dir("my records") / "rec 01.ema", {"12500\tStart", "60000\tTilt"});
+  WriteTextLines(registry_file_, {"[Software\\Corvantis]", "ProgramDir=" + PathToUtf8(program_dir_)});
+  qputenv("CORVANTIS_REGISTRY", QByteArray::fromStdString(PathToUtf8(registry_file_)));
+  store_ = BeatSeriesStore();
+}
+
+void MainFormTest::StartUpShowsCaptionIntroAndCommands() {
+  auto form = NewForm();
+  form->show();
+  QCOMPARE(form->windowTitle(), QString("Zentra ZAR Analysis"));
+  QWidget* intro = form->findChild<QWidget*>("Uvod");
+  QWidget* hint = form->findChild<QWidget*>("Uvod1");
+  QVERIFY(intro && intro->isVisible());
+  QVERIFY(hint && hint->isVisible());
+  QCOMPARE(Text(intro, "ProgramName"), QString("VX-ZAR"));
+  QCOMPARE(Text(intro, "ProgramTitle"), QString("Zentra ZAR Analysis"));
+  QVERIFY(Text(intro, "VersionLabel").startsWith("Ver. "));
+  QCOMPARE(Text(intro, "LogoLabel"), QString("corvantis"));
+  QCOMPARE(Text(intro, "PhysicalMemoryCaption"), QString("Physical memory available: "));
+  QVERIFY(QRegularExpression("^\\d{1,3}(,\\d{3})* kB$").match(Text(intro, "PhysicalMemoryValue")).hasMatch());
+  QCOMPARE(Text(intro, "MemoryInUseCaption"), QString("Memory in Use:"));
+  QVERIFY(QRegularExpression("^\\d+ %$").match(Text(intro, "MemoryInUseValue")).hasMatch());
+  QCOMPARE(Text(hint, "HintLine1"),
+           QString("This is the correct VX-ZAR module if you use lists of R-to-R intervals and SBP/DBP values."));
+  QCOMPARE(Text(hint, "HintLine2"),
+           QString("If your files are recordings describing the complete ECG  and BP signal, "));
+  QCOMPARE(Text(hint, "HintLine3"), QString("please close this module and start the CX File Preparation module. "));
+
+  QVERIFY(!form->Chart1()->isVisible());
+  QVERIFY(!form->Chart4()->isVisible());
+  QCOMPARE(form->Chart1()->LeftAxisTitle(), QString("RR Interval (ms)"));
+  QCOMPARE(form->Chart4()->LeftAxisTitle(), QString("Blood Pressure (mmHg)"));
+  QCOMPARE(form->Chart4()->BottomAxisTitle(), QString("Time (s)"));
+  auto action = [&](const char* name) { return form->findChild<QAction*>(name); };
+  QVERIFY(action("Open1")->isEnabled());
+  QVERIFY(!action("SaveAs1")->isEnabled());
+  QVERIFY(!action("SbSaveAs")->isEnabled());
+  QVERIFY(!action("PatientRecord1")->isVisible());  // edition "h"
+  QVERIFY(!action("sbPatient")->isVisible());
+  QVERIFY(!action("Statistics1")->isEnabled());  // wired by a later version
+  QCOMPARE(action("sbExecBRS")->text(), QString("ZUR"));
+  QVERIFY(action("InputFormat1")->isChecked());
+  QVERIFY(action("InputFormat3")->text().startsWith("Finometer"));
+}
+
+void MainFormTest::CommandLinePathWithBlanksLoadsBothCharts() {
+  // The preparation program passes the path unquoted: it arrives split at its blanks.
+  const QStringList arguments = QString::fromStdString(PathToUtf8(data_file_)).split(' ');
+  QVERIFY(arguments.size() >= 3);
+  auto form = NewForm(arguments);
+  form->show();
+  QCOMPARE(form->windowTitle(), QString("Zentra ZAR Analysis - rec 01.BRH"));
+  QCOMPARE(store_.DataFileName, PathToUtf8(data_file_));
+  QVERIFY(store_.SampleCount > 1000);
+  QCOMPARE(store_.BeatCount(), 150);
+  QVERIFY(store_.EmaExists);
+  QCOMPARE(store_.MarkerCount(), 2);
+  QCOMPARE(store_.Tmax, store_.RecordDuration);
+  QCOMPARE(store_.WinSampleCount, store_.SampleCount);
+
+  ui::ChartWidget* rri = form->Chart1();
+  ui::ChartWidget* pressure = form->Chart4();
+  QVERIFY(rri->isVisible() && pressure->isVisible());
+  QVERIFY(!form->findChild<QWidget*>("Uvod")->isVisible());
+  QCOMPARE(rri->ChartTitle(), QString("Data File: rec 01.BRH"));
+  QCOMPARE(pressure->ChartTitle(), QString("Data File: rec 01.BRH"));
+  QCOMPARE(rri->SeriesCount(), 1);
+  QCOMPARE(rri->PointCount(0), store_.SampleCount);
+  QCOMPARE(pressure->SeriesCount(), 4);
+  for (int series = 0; series < 4; ++series) QCOMPARE(pressure->PointCount(series), store_.SampleCount);
+  QCOMPARE(pressure->SeriesName(3), QString("PP"));
+  // Sample i sits at (i + 1) * SampleStep.
+  QCOMPARE(rri->graph(0)->data()->at(0)->key, store_.SampleStep);
+  QCOMPARE(rri->xAxis->range().upper, store_.RecordDuration);
+  QVERIFY(form->findChild<QAction*>("SaveAs1")->isEnabled());
+  QVERIFY(form->findChild<QToolBar*>("SpeedBar")->isVisible());
+  QCOMPARE(Text(form.get(), "LTmin"), QString("0.000"));
+}
+
+void MainFormTest::RefusedFilesKeepTheOpenRecording() {
+  auto form = NewForm({QString::fromStdString(PathToUtf8(data_file_))});
+  form->show();
+  const int32_t samples = store_.SampleCount;
+  const float first_rri = store_.SampRRI[0];
+  QVERIFY(samples > 0);
+
+  // A file the loader refuses: its message, and nothing of the open recording changes.
+  const auto broken = Dir("my records") / "broken.BRH";
+  WriteTextLines(broken, {"1000 800 120 90 80", "1800 800 120 90 80", "abc def ghi jkl mno"});
+  {
+    ModalWatcher watcher;
+    QVERIFY(!form->FileNalozi(LoadRequest{broken, std::nullopt, std::nullopt, 0.1}));
+    QCOMPARE(watcher.seen.size(), 1);
+    QVERIFY(watcher.seen[0].startsWith("Error: "));
+  }
+  // A file that fails the ten-line check: the rejected-file window, then the dialog again.
+  const auto short_file = Dir("my records") / "short.BRH";
+  WriteBeatFile(short_file, 9);
+  {
+    ModalWatcher watcher;
+    QVERIFY(!form->OpenChosenFile(QString::fromStdString(PathToUtf8(short_file)), 1));
+    QCOMPARE(watcher.seen, QStringList{"ExForm: Selected file is not a Corvantis BRH format compatible file."});
+  }
+  // A foreign format whose importer is not there yet.
+  {
+    ModalWatcher watcher;
+    QVERIFY(!form->OpenChosenFile(QString::fromStdString(PathToUtf8(short_file)), 2));
+    QCOMPARE(watcher.seen.size(), 1);
+    QVERIFY(watcher.seen[0].contains("not available yet"));
+  }
+  QCOMPARE(store_.SampleCount, samples);
+  QCOMPARE(store_.SampRRI[0], first_rri);
+  QCOMPARE(store_.DataFileName, PathToUtf8(data_file_));
+  QCOMPARE(form->windowTitle(), QString("Zentra ZAR Analysis - rec 01.BRH"));
+  QCOMPARE(form->Chart1()->PointCount(0), samples);
+  QVERIFY(form->Chart1()->isVisible());
+}
+
+void MainFormTest::MissingZurProgramIsReported() {
+  auto form = NewForm();
+  ModalWatcher watcher;
+  form->findChild<QAction*>("sbExecBRS")->trigger();
+  QCOMPARE(watcher.seen, QStringList{"Information: Corvantis VX-ZUR is NOT installed on this computer!"});
+}
+
+void MainFormTest::ZurProgramGetsTheDataFileAsOneArgument() {
+  // The program is installed under its family name "VXBRS.EXE"; here it is a
+  // script without the suffix that writes down what it was given.
+  const auto zur_dir = Dir("zur folder");
+  std::filesystem::create_directories(zur_dir);
+  const auto output = Dir("zur-arguments.txt");
+  {
+    std::ofstream script(zur_dir / "VXBRS");
+    script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << PathToUtf8(output) << "'\n";
+  }
+  std::filesystem::permissions(zur_dir / "VXBRS", std::filesystem::perms::owner_all);
+  {
+    IniFile registry(registry_file_);
+    registry.WriteString("Software\\Corvantis\\VX-ZUR", "ProgramDir", PathToUtf8(zur_dir));
+  }
+  auto form = NewForm({QString::fromStdString(PathToUtf8(data_file_))});
+  form->findChild<QAction*>("sbExecBRS")->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(output) && std::filesystem::file_size(output) > 0, 5000);
+  std::ifstream in(output);
+  std::string written((std::istreambuf_iterator<char>(in)), {});
+  QCOMPARE(QString::fromStdString(written), QString::fromStdString("1|" + PathToUtf8(data_file_) + "|"));
+}
+
+void MainFormTest::DefaultInputFormatWritesTheSettingAndPreselectsTheFilter() {
+  auto form = NewForm();
+  ModalWatcher watcher;
+  form->findChild<QAction*>("InputFormat3")->trigger();
+  QCOMPARE(form->DefaultFormat(), 3);
+  QCOMPARE(form->Settings().DefaultFormat(), 3);
+  QCOMPARE(watcher.seen.size(), 1);
+  QVERIFY2(watcher.seen[0].startsWith("Open: Finometer"), qPrintable(watcher.seen[0]));
+  form->findChild<QAction*>("InputFormat4")->trigger();
+  QCOMPARE(form->Settings().DefaultFormat(), 4);
+  QVERIFY(form->findChild<QAction*>("InputFormat4")->isChecked());
+  QVERIFY(!form->findChild<QAction*>("InputFormat3")->isChecked());
+}
+
+void MainFormTest::ClosingSavesSettingsRecentFilesAndPlacement() {
+  {
+    auto form = NewForm({QString::fromStdString(PathToUtf8(data_file_))});
+    form->show();
+    form->close();
+  }
+  IniFile registry(registry_file_, /*auto_save=*/false);
+  QCOMPARE(registry.ReadString("Software\\Corvantis\\VX-ZAR", "BPVList0"), PathToUtf8(data_file_));
+  QVERIFY(!registry.ReadString("Software\\Corvantis\\VX-ZAR", "Width").empty());
+  QVERIFY(!registry.ReadString("Software\\Corvantis\\VX-ZAR", "State").empty());
+  IniFile settings(program_dir_ / "vxBPVsys.cfg", /*auto_save=*/false);
+  QCOMPARE(settings.ReadString("System", "Results directory"), PathToUtf8(program_dir_ / "BRHsamples"));
+  QVERIFY(settings.ValueExists("Freq. Limits", "f-hf-max"));
+
+  // The next start offers the file again in Recent Files.
+  auto again = NewForm();
+  const auto entries = again->findChild<QMenu*>("HistoryList1")->actions();
+  QCOMPARE(entries.size(), 1);
+  QVERIFY(entries[0]->text().endsWith("rec 01.BRH"));
+}
+
+}  // namespace vx::varlab
+
+QTEST_MAIN(vx::varlab::MainFormTest)
+#include "main_form_test.moc"
