@@ -17,7 +17,10 @@ BandArea IntegrateBand(std::span<const double> values, const LineScale& scale, d
     ++i;
     if (i > last) break;
     const double f = scale.Frequency(i);
-    if (f >= band_min) {
+    // The upper test matters only for the first line looked at (later lines
+    // passed it in the loop condition): a smoothed walk starts at line K,
+    // which may lie above a low band.
+    if (f >= band_min && f <= band_max) {
       const double v = values[static_cast<size_t>(i)];
       band.points.push_back({f, v});
       if (v > band.largest) {

@@ -2,8 +2,8 @@
 // Band powers of a spectrum, shared by the FFT and autoregressive passes.
 //
 // A band [BandMin, BandMax] (Hz) integrates the values of the lines whose
-// frequency f_i = i * span / lines is at least BandMin, from the first such
-// line while f_(i+1) <= BandMax, by trapezoids of width df. The walk never
+// frequency f_i = i * span / lines lies in the band, from the first such line
+// while f_(i+1) <= BandMax, by trapezoids of width df. The walk never
 // leaves the given line range: a band reaching past the last line ends there.
 // Each band also keeps its largest and smallest value with their frequencies
 // (0 and 1e8 when no line falls inside).
