@@ -6,25 +6,40 @@
 
 namespace vx::beatforge {
 
+struct RRWorkScan::State {
+  RPeakDetector detector;
+  DetectorLineFormatter formatter;
+  DetectorBlockObserver observer;
+  std::vector<double> block_beats;
+  std::vector<std::string> block_lines;
+};
+
+RRWorkScan::RRWorkScan(double fs_hz, const RWaveSettings& settings, const EcgConditioning& conditioning,
+                       DetectorBlockObserver observer)
+    : state_(new State{RPeakDetector(settings, conditioning), DetectorLineFormatter(fs_hz), std::move(observer),
+                       {}, {}}) {}
+
+RRWorkScan::~RRWorkScan() = default;
+
+void RRWorkScan::Feed(std::span<const int16_t> whole_blocks) {
+  State& s = *state_;
+  for (size_t at = 0; at + kDetectorBlockSamples <= whole_blocks.size(); at += kDetectorBlockSamples) {
+    s.block_beats.clear();
+    s.detector.ProcessBlock(whole_blocks.subspan(at, kDetectorBlockSamples), s.block_beats);
+    if (s.block_beats.empty()) continue;
+    s.block_lines.clear();
+    for (double beat_units : s.block_beats) s.block_lines.push_back(s.formatter.Line(beat_units));
+    if (s.observer) s.observer(s.block_lines);
+    lines_.insert(lines_.end(), s.block_lines.begin(), s.block_lines.end());
+  }
+}
+
 std::vector<std::string> DetectRRWorkLines(std::span<const int16_t> ecg, double fs_hz,
                                            const RWaveSettings& settings, const EcgConditioning& conditioning,
                                            const DetectorBlockObserver& observer) {
-  RPeakDetector detector(settings, conditioning);
-  DetectorLineFormatter formatter(fs_hz);
-  std::vector<std::string> lines;
-  std::vector<std::string> block_lines;
-  std::vector<double> block_beats;
-  const size_t whole = ecg.size() / kDetectorBlockSamples * kDetectorBlockSamples;
-  for (size_t at = 0; at < whole; at += kDetectorBlockSamples) {
-    block_beats.clear();
-    detector.ProcessBlock(ecg.subspan(at, kDetectorBlockSamples), block_beats);
-    if (block_beats.empty()) continue;
-    block_lines.clear();
-    for (double beat_units : block_beats) block_lines.push_back(formatter.Line(beat_units));
-    if (observer) observer(block_lines);
-    lines.insert(lines.end(), block_lines.begin(), block_lines.end());
-  }
-  return lines;
+  RRWorkScan scan(fs_hz, settings, conditioning, observer);
+  scan.Feed(ecg);
+  return scan.TakeLines();
 }
 
 PressureStageOutput RunPressureStage(std::span<const int16_t> bp_samples, const RRList& list, double fs_hz,

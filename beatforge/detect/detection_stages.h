@@ -5,6 +5,7 @@
 // the BRH content). The file-level runs in detection_run.h wrap these.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,6 +19,26 @@ namespace vx::beatforge {
 
 // Called after each scanned block with the lines it added (for a live chart).
 using DetectorBlockObserver = std::function<void(const std::vector<std::string>& new_lines)>;
+
+// The R-peak stage fed in pieces: each piece holds whole blocks of 2048
+// samples, so that a long recording can be streamed from its file.
+class RRWorkScan {
+ public:
+  RRWorkScan(double fs_hz, const RWaveSettings& settings, const EcgConditioning& conditioning,
+             DetectorBlockObserver observer = {});
+  RRWorkScan(const RRWorkScan&) = delete;
+  RRWorkScan& operator=(const RRWorkScan&) = delete;
+  ~RRWorkScan();
+
+  void Feed(std::span<const int16_t> whole_blocks);
+  const std::vector<std::string>& Lines() const { return lines_; }
+  std::vector<std::string> TakeLines() { return std::move(lines_); }
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  std::vector<std::string> lines_;
+};
 
 // The detector's RR work file lines for the whole blocks of `ecg`.
 std::vector<std::string> DetectRRWorkLines(std::span<const int16_t> ecg, double fs_hz,

@@ -20,7 +20,7 @@ EcgInputTable::EcgInputTable(double scale, const EcgConditioning& conditioning) 
 }
 
 RPeakDetector::RPeakDetector(const RWaveSettings& settings, const EcgConditioning& conditioning)
-    : settings_(settings), input_(settings.scale, conditioning) {}
+    : settings_(settings), input_(settings.scale, conditioning), inputs_(kLookBack, 0) {}
 
 DetectorPhase RPeakDetector::Phase() const {
   if (learn_count_ > 0) return DetectorPhase::kSlopeLearning;
@@ -28,59 +28,56 @@ DetectorPhase RPeakDetector::Phase() const {
 }
 
 void RPeakDetector::ProcessBlock(std::span<const int16_t> block, std::vector<double>& beat_times_units) {
-  for (int16_t sample : block) Step(input_(sample), beat_times_units);
+  // inputs_[0..4] still hold the last 5 inputs of the previous block.
+  inputs_.resize(kLookBack + block.size());
+  for (size_t i = 0; i < block.size(); ++i) inputs_[kLookBack + i] = input_(block[i]);
+  size_t i = 0;
+  for (; i < block.size() && learn_count_ > 0; ++i) LearnSlope(inputs_[kLookBack + i], inputs_[i]);
+  for (; i < block.size(); ++i) Track(inputs_[kLookBack + i], inputs_[i], beat_times_units);
+  std::copy(inputs_.end() - kLookBack, inputs_.end(), inputs_.begin());
 }
 
-void RPeakDetector::Step(int x, std::vector<double>& beat_times_units) {
+void RPeakDetector::LearnSlope(int x, int back5) {
   ++samples_;
-  t_units_ += 2;
-  since_beat_ += 2;
-  ring_[write_] = x;
-  write_ = write_ + 1 == kRingSize ? 0 : write_ + 1;
-
-  if (learn_count_ > 0) {
-    --learn_count_;
-    if (samples_ <= 5) return;  // the ring does not yet hold a value 5 samples back
-    slope_thr_ = std::max(slope_thr_, ring_[read_] - x);
-    AdvanceRead();
-    if (learn_count_ == 0) {
-      slope_thr_ /= 2;
-      prev_ = x;
-      since_beat_ = 0;
-    }
-    return;
+  --learn_count_;
+  if (samples_ <= kLookBack) return;  // nothing 5 samples back yet
+  slope_thr_ = std::max(slope_thr_, back5 - x);
+  if (learn_count_ == 0) {
+    slope_thr_ /= 2;
+    prev_ = x;
+    beat_anchor_units_ = 2 * samples_;
   }
-
-  if (blank_ > 0) --blank_;
-  if (pending_)
-    FollowUp();
-  else
-    Search(x, beat_times_units);
-  prev_ = x;
-  AdvanceRead();
 }
 
-void RPeakDetector::Search(int x, std::vector<double>& beat_times_units) {
-  if (x < prev_ && run_len_ <= settings_.constevnn) {
+void RPeakDetector::Track(int x, int back5, std::vector<double>& beat_times_units) {
+  ++samples_;
+  if (blank_ > 0) --blank_;
+  if (pending_) {
+    FollowUp();
+  } else if (x < prev_ && run_len_ <= settings_.constevnn) {
+    // The signal falls: start or extend a run.
     if (run_len_ == 0) {
       run_start_level_ = prev_;
-      run_start_gap_ = since_beat_;
+      run_start_gap_ = SinceBeat();
       run_budget_ = settings_.constev;
     }
     ++run_len_;
-    if (ring_[read_] - x >= slope_thr_) steep_ = true;
+    if (back5 - x >= slope_thr_) steep_ = true;
     --run_budget_;
-    return;
+  } else {
+    // The fall ended or grew too long.
+    EvaluateRun(beat_times_units);
+    run_len_ = 0;
   }
-  EvaluateRun(beat_times_units);
-  run_len_ = 0;
+  prev_ = x;
 }
 
 void RPeakDetector::EvaluateRun(std::vector<double>& beat_times_units) {
   if (run_len_ < settings_.refst || run_start_level_ < settings_.convalr || blank_ >= run_budget_) return;
-  if (!steep_ && (learning_ || since_beat_ < settings_.zak)) return;
+  const int64_t since_beat = SinceBeat();
+  if (!steep_ && (learning_ || since_beat < settings_.zak)) return;
   steep_ = false;
-  const int64_t duration = since_beat_ - run_start_gap_;
+  const int64_t duration = since_beat - run_start_gap_;
   const int64_t amplitude = run_start_level_ - prev_;
 
   if (learning_) {
@@ -96,7 +93,7 @@ void RPeakDetector::EvaluateRun(std::vector<double>& beat_times_units) {
     }
   } else {
     // A late beat may be smaller: after "contime" units 75 % of the reference suffices.
-    const int64_t amp_needed = since_beat_ >= settings_.contime ? amp_ref_ / 2 + amp_ref_ / 4 : amp_ref_;
+    const int64_t amp_needed = since_beat >= settings_.contime ? amp_ref_ / 2 + amp_ref_ / 4 : amp_ref_;
     if (Compare(amplitude, amp_needed) < 0 || Compare(duration, dur_ref_) < 0) return;
     AddToAverages(duration, amplitude);
   }
@@ -104,8 +101,9 @@ void RPeakDetector::EvaluateRun(std::vector<double>& beat_times_units) {
   pending_ = true;
   pending_duration_ = duration;
   pending_amplitude_ = amplitude;
-  since_beat_ -= run_start_gap_;
-  beat_times_units.push_back(t_units_ - static_cast<double>(since_beat_));
+  // SinceBeat now counts from the run's first falling sample, the beat time.
+  beat_anchor_units_ += run_start_gap_;
+  beat_times_units.push_back(static_cast<double>(beat_anchor_units_));
 }
 
 void RPeakDetector::FollowUp() {

@@ -16,7 +16,6 @@
 //
 // Only whole blocks of 2048 samples are scanned; a last partial block is not.
 // Limits: fewer than 1000 samples never finish slope learning (no beats).
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -53,30 +52,35 @@ class RPeakDetector {
   int PrematureBeats() const { return premature_beats_; }
 
  private:
-  void Step(int x, std::vector<double>& beat_times_units);
-  void Search(int x, std::vector<double>& beat_times_units);
+  // `back5` is the input 5 samples before `x`.
+  void LearnSlope(int x, int back5);
+  void Track(int x, int back5, std::vector<double>& beat_times_units);
   void EvaluateRun(std::vector<double>& beat_times_units);
   void FollowUp();
   int Compare(int64_t value, int64_t reference);
   void ResetReferences(int64_t duration, int64_t amplitude);
   void AddToAverages(int64_t duration, int64_t amplitude);
   void AddLearningBeat();
-  void AdvanceRead() { read_ = read_ + 1 == kRingSize ? 0 : read_ + 1; }
+  // `SinceBeat`: units since the last accepted beat.
+  int64_t SinceBeat() const { return 2 * samples_ - beat_anchor_units_; }
 
-  static constexpr int kRingSize = 20;
+  static constexpr int kLookBack = 5;
   static constexpr int kBlankSamples = 86;
 
   RWaveSettings settings_;
   EcgInputTable input_;
 
+  // Detector input of the block with the 5 inputs before it in front, so that
+  // the input 5 samples back is always at hand.
+  std::vector<int16_t> inputs_;
+
+  // Time T is 2 x samples_ units (exact, unlike a float counter that stalls
+  // at 2^25 units); SinceBeat is T - beat_anchor_units_.
   int64_t samples_ = 0;
+  int64_t beat_anchor_units_ = 0;
   int learn_count_ = 1000;       // samples of slope learning left
   int slope_thr_ = 0;            // detector scale per 5 samples
-  std::array<int, kRingSize> ring_{};
-  int write_ = 0, read_ = 0;
   int prev_ = 0;
-  double t_units_ = 0;           // double: a float counter stalls at 2^25 units
-  int64_t since_beat_ = 0;       // units since the last accepted beat
 
   int run_len_ = 0;              // samples
   int run_start_level_ = 0;      // detector scale

@@ -19,8 +19,9 @@ int16_t Sample(double value) { return static_cast<int16_t>(std::lround(value)); 
 SyntheticRecording MakeSyntheticRecording(const SyntheticPlan& plan) {
   SyntheticRecording rec;
   const auto total = static_cast<int64_t>(plan.duration_s * plan.fs_hz);
-  std::vector<double> ecg(static_cast<size_t>(total), 0.0);
-  std::vector<double> bp(static_cast<size_t>(total), 0.0);
+  // Written straight into 16-bit samples: a day at 1000 Hz must fit in memory.
+  rec.ecg.assign(static_cast<size_t>(total), 0);
+  rec.bp.assign(static_cast<size_t>(total), Sample(plan.dbp_mmhg * 1.024));
 
   const double ramp_s = 0.025;
   double beat_s = 0.5;
@@ -39,35 +40,36 @@ SyntheticRecording MakeSyntheticRecording(const SyntheticPlan& plan) {
     const auto from = std::max<int64_t>(0, peak - static_cast<int64_t>(0.3 * plan.fs_hz));
     for (int64_t k = from; k < next; ++k) {
       const double tau = static_cast<double>(k - peak) / plan.fs_hz;
-      // Triangular R wave plus P and T waves.
+      // Triangular R wave plus P and T waves, added to what the previous beat left.
       double value = 0;
       if (std::fabs(tau) < ramp_s) value = plan.r_amplitude * (1.0 - std::fabs(tau) / ramp_s);
       value += 0.1 * plan.r_amplitude * Gaussian(tau, -0.16, 0.02);
       value += 0.2 * plan.r_amplitude * Gaussian(tau, 0.26, 0.04);
-      ecg[static_cast<size_t>(k)] += value;
+      auto& ecg = rec.ecg[static_cast<size_t>(k)];
+      ecg = Sample(ecg + value);
       if (k < peak) continue;
       double pressure = dbp;
       if (tau >= top_s)
         pressure = dbp + (sbp - dbp) * (std::exp(-(tau - top_s) / decay_s) - tail) / (1 - tail);
       else if (tau > foot_s)
         pressure = dbp + (sbp - dbp) * 0.5 * (1 - std::cos(std::numbers::pi * (tau - foot_s) / (top_s - foot_s)));
-      bp[static_cast<size_t>(k)] = pressure;
+      rec.bp[static_cast<size_t>(k)] = Sample(pressure * 1.024);
     }
     // The true values are what the stored counts hold.
     rec.sbp_mmhg.push_back(std::lround(sbp * 1.024) / 1.024);
     rec.dbp_mmhg.push_back(std::lround(dbp * 1.024) / 1.024);
     beat_s += rr_s;
   }
+  // After the last beat the pressure stays where it ended.
+  if (!rec.r_peaks.empty()) {
+    const auto last = static_cast<size_t>(static_cast<int64_t>(std::lround(beat_s * plan.fs_hz)));
+    for (size_t k = last; k < rec.bp.size(); ++k) rec.bp[k] = rec.bp[last - 1];
+  }
 
-  std::mt19937 random(plan.seed);
-  std::uniform_int_distribution<int> noise(-plan.noise_counts, plan.noise_counts);
-  rec.ecg.resize(ecg.size());
-  rec.bp.resize(bp.size());
-  double last_pressure = plan.dbp_mmhg;
-  for (size_t k = 0; k < ecg.size(); ++k) {
-    rec.ecg[k] = Sample(ecg[k] + (plan.noise_counts > 0 ? noise(random) : 0));
-    if (bp[k] != 0) last_pressure = bp[k];
-    rec.bp[k] = Sample(last_pressure * 1.024);
+  if (plan.noise_counts > 0) {
+    std::mt19937 random(plan.seed);
+    std::uniform_int_distribution<int> noise(-plan.noise_counts, plan.noise_counts);
+    for (auto& sample : rec.ecg) sample = static_cast<int16_t>(sample + noise(random));
   }
   return rec;
 }
