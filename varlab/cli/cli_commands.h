@@ -37,5 +37,6 @@ std::optional<OpenedFile> OpenDataFile(const std::string& path, std::ostream& er
 
 int RunInfo(CommandContext& context);
 int RunResample(CommandContext& context);
+int RunStatistics(CommandContext& context);
 
 }  // namespace vx::varlab::cli

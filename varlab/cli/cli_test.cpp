@@ -50,3 +50,31 @@ TEST(VarlabCli, RefusedFilesExitNonZeroWithTheWindowText) {
 
 }  // namespace
 }  // namespace vx::varlab::cli
+
+namespace vx::varlab::cli {
+namespace {
+
+TEST(VarlabCli, StatisticsOverATypedZoom) {
+  const auto dir = testing::FreshDir("cli_stat");
+  testing::WriteFile(dir / "rec.BRH", testing::BrhText(testing::ConstantBeats(400, 800, 120, 90, 80)));
+  std::ostringstream out, err;
+  CommandContext context{{(dir / "rec.BRH").string(), "--from", "60", "--to", "180", "--tseg", "30",
+                          "--decimals", "0,2"},
+                         out, err};
+  ASSERT_EQ(RunStatistics(context), 0) << err.str();
+  const std::string text = out.str();
+  EXPECT_NE(text.find("  File Name        = rec.BRH\r\n"), std::string::npos);
+  EXPECT_NE(text.find("  Time range: from =         60.000 s\r\n"), std::string::npos);
+  EXPECT_NE(text.find("  No. of Segments  =              4\r\n"), std::string::npos);
+  EXPECT_NE(text.find("  Mean of NN       =         800.00        120.00         90.00         80.00"),
+            std::string::npos);
+  EXPECT_NE(text.find("Segmented Data"), std::string::npos);
+
+  std::ostringstream out2, err2;
+  CommandContext inverted{{(dir / "rec.BRH").string(), "--from", "100", "--to", "50"}, out2, err2};
+  EXPECT_EQ(RunStatistics(inverted), 1);
+  EXPECT_EQ(err2.str(), "Invalid ZOOM entry!   (Tmax < Tmin)\n");
+}
+
+}  // namespace
+}  // namespace vx::varlab::cli

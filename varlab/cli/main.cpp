@@ -14,6 +14,10 @@ constexpr Command kCommands[] = {
      vx::varlab::cli::RunInfo},
     {"resample", "resample FILE      the resampled series: time RRI SBP MBP DBP PP",
      vx::varlab::cli::RunResample},
+    {"statistics",
+     "statistics FILE [--from S] [--to S] [--tseg S] [--decimals BASIC,EXTENDED]\n"
+     "                     the Statistics results file of the window those limits give",
+     vx::varlab::cli::RunStatistics},
 };
 
 int Usage() {

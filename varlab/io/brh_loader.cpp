@@ -166,6 +166,9 @@ LoadedRecording LoadBrhFile(const LoadRequest& request, BeatSeriesStore& store, 
   LoadedRecording recording = ReadRecording(request);
   store.SampleStep = request.sample_step_s;
   CommitToStore(recording, store, progress);
+  store.DataFileName = PathToUtf8(request.brh_path);
+  store.DataFileTitle = PathToUtf8(request.brh_path.filename());
+  store.DataDir = PathToUtf8(request.brh_path.parent_path());
   return recording;
 }
 

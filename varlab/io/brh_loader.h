@@ -55,7 +55,8 @@ LoadedRecording ReadRecording(const LoadRequest& request);
 void CommitToStore(const LoadedRecording& recording, BeatSeriesStore& store,
                    const LoadProgress& progress = {});
 
-// ReadRecording + CommitToStore; the store is unchanged when it throws.
+// ReadRecording + CommitToStore, and the store's file identity (DataFileName,
+// DataFileTitle, DataDir); the store is unchanged when it throws.
 LoadedRecording LoadBrhFile(const LoadRequest& request, BeatSeriesStore& store,
                             const LoadProgress& progress = {});
 

@@ -1,0 +1,199 @@
+#include "varlab/analysis/statistics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/number_format.h"
+#include "varlab/analysis/student_t.h"
+
+namespace vx::varlab {
+namespace {
+
+const std::vector<float>& SeriesOf(const BeatSeriesStore& s, int series) {
+  switch (series) {
+    case 0: return s.BeatRRI;
+    case 1: return s.BeatSBP;
+    case 2: return s.BeatMBP;
+    case 3: return s.BeatDBP;
+    default: return s.BeatPP;
+  }
+}
+
+// Sample standard deviation of the present values, about `center` (their mean
+// when absent); nullopt with fewer than two values.
+std::optional<double> SpreadOf(const std::vector<double>& values, std::optional<double> center = {}) {
+  if (values.size() < 2) return std::nullopt;
+  double mean = 0;
+  for (double v : values) mean += v;
+  mean /= static_cast<double>(values.size());
+  const double about = center.value_or(mean);
+  double sum = 0;
+  for (double v : values) sum += (v - about) * (v - about);
+  return std::sqrt(sum / static_cast<double>(values.size() - 1));
+}
+
+void ComputeWholeWindow(const BeatSeriesStore& s, int series, int first, int n, StatResults& r,
+                        std::vector<float>& work) {
+  if (n < 1) return;
+  const std::vector<float>& x = SeriesOf(s, series);
+  const int last = first + n - 1;
+  // The extremes start from the first value, so that no range of values is
+  // missed (all negative, or above 100 000).
+  double maximum = x[first], minimum = x[first], sum = 0;
+  for (int i = first; i <= last; ++i) {
+    maximum = std::max<double>(maximum, x[i]);
+    minimum = std::min<double>(minimum, x[i]);
+    sum += x[i];
+  }
+  const double mean = sum / n;
+  r.Maximum[series] = maximum;
+  r.Minimum[series] = minimum;
+  r.Range[series] = maximum - minimum;
+  r.MeanNN[series] = mean;
+  r.MaxMinRatio[series] = minimum == 0 ? kRatioForZeroMinimum : maximum / minimum;
+
+  // Median: the (N div 2)-th smallest, 1-based; a single value is its own median.
+  std::copy(x.begin() + first, x.begin() + last + 1, work.begin());
+  const int position = std::max(n / 2, 1) - 1;
+  std::nth_element(work.begin(), work.begin() + position, work.begin() + n);
+  r.Median[series] = work[position];
+
+  if (n < 2) return;
+  double abs_diff = 0, diff_sum = 0, diff_squares = 0, squares = 0;
+  for (int i = first; i <= last; ++i) squares += (x[i] - mean) * (x[i] - mean);
+  for (int i = first + 1; i <= last; ++i) {
+    const double d = static_cast<double>(x[i]) - x[i - 1];
+    abs_diff += std::fabs(d);
+    diff_sum += d;
+    diff_squares += d * d;
+  }
+  const double variance = squares / (n - 1);
+  const double sd = std::sqrt(variance);
+  const double se = sd / std::sqrt(static_cast<double>(n));
+  const auto t = StudentT(n);
+  r.MSD[series] = abs_diff / (n - 1);
+  r.Variance[series] = variance;
+  r.SD[series] = sd;
+  r.SE[series] = se;
+  r.CI95[series] = se * t->t95;
+  r.CI99[series] = se * t->t99;
+  if (mean != 0) r.CV[series] = 100 * sd / mean;
+  r.RMSSD[series] = std::sqrt(diff_squares / (n - 1));
+  if (n >= 3) {
+    const double mean_diff = diff_sum / (n - 1);
+    double spread = 0;
+    for (int i = first + 1; i <= last; ++i) {
+      const double d = static_cast<double>(x[i]) - x[i - 1] - mean_diff;
+      spread += d * d;
+    }
+    r.SDSD[series] = std::sqrt(spread / (n - 2));
+  }
+}
+
+// The beats of segment [a, b): every beat later than a, through the first beat
+// at or after b (which belongs to both neighbours when it lies after b). The
+// scan stops at the last beat when no beat reaches b.
+std::pair<int, int> SegmentBeats(const BeatSeriesStore& s, double a, double b) {
+  int first = -1, last = -1;
+  for (int i = 0; i <= s.LastBeat; ++i) {
+    const double t = s.BeatTime[i];
+    if (t > a) {
+      if (first < 0) first = i;
+      last = i;
+    }
+    if (t >= b) break;
+  }
+  return {first, last};
+}
+
+void ComputeSegments(const BeatSeriesStore& s, int nseg, StatResults& r) {
+  for (int series = 0; series < kSeriesCount; ++series) r.Segments[series].assign(nseg, {});
+  for (int n = 0; n < nseg; ++n) {
+    const double a = static_cast<double>(r.FirstSegment + n) * s.Tseg;
+    const auto [first, last] = SegmentBeats(s, a, a + s.Tseg);
+    if (first < 0) continue;
+    for (int series = 0; series < kSeriesCount; ++series) {
+      const std::vector<float>& x = SeriesOf(s, series);
+      SegmentValues& seg = r.Segments[series][n];
+      int count = 0;
+      double sum = 0;
+      for (int i = first; i <= last; ++i) {
+        if (s.BeatTime[i] <= a) continue;
+        sum += x[i];
+        ++count;
+      }
+      seg.beat_count = count;
+      if (count == 0) continue;
+      const double mean = sum / count;
+      seg.mean = mean;
+      if (count < 2) continue;
+      double squares = 0;
+      for (int i = first; i <= last; ++i)
+        if (s.BeatTime[i] > a) squares += (x[i] - mean) * (x[i] - mean);
+      const double sd = std::sqrt(squares / (count - 1));
+      const double se = sd / std::sqrt(static_cast<double>(count));
+      const auto t = StudentT(count);
+      seg.sd = sd;
+      seg.se = se;
+      seg.ci95 = se * t->t95;
+      seg.ci99 = se * t->t99;
+    }
+  }
+  // Segments without a value are left out of the indices.
+  for (int series = 0; series < kSeriesCount; ++series) {
+    std::vector<double> means, sds;
+    for (const auto& seg : r.Segments[series]) {
+      if (seg.mean) means.push_back(*seg.mean);
+      if (seg.sd) sds.push_back(*seg.sd);
+    }
+    r.SDANN[series] = SpreadOf(means);
+    if (!sds.empty()) {
+      double sum = 0;
+      for (double v : sds) sum += v;
+      r.SDNNIndex[series] = sum / static_cast<double>(sds.size());
+      r.SDASD[series] = SpreadOf(sds, r.SDNNIndex[series]);
+    }
+  }
+}
+
+int FirstSegmentIndex(double tmin, int32_t tseg) {
+  if (tmin <= 0) return 0;
+  int k = static_cast<int>(std::ceil(tmin / tseg));
+  while (k > 0 && static_cast<double>(k - 1) * tseg >= tmin) --k;
+  while (static_cast<double>(k) * tseg < tmin) ++k;
+  return k;
+}
+
+}  // namespace
+
+int CountTimeSegments(double tmin, double tmax, int32_t tseg) {
+  if (tseg <= 0 || tmax - tmin < 2.0 * tseg) return 0;
+  const int k0 = FirstSegmentIndex(tmin, tseg);
+  // Halves go to the even integer.
+  const long long whole = std::llrint(tmax - static_cast<double>(k0) * tseg);
+  return whole <= 0 ? 0 : static_cast<int>(whole / tseg);
+}
+
+StatResults ComputeStatistics(BeatSeriesStore& s) {
+  FindWindowBeats(s);
+  StatResults r;
+  // The sums run over WinFirstBeat..WinLastBeat; N is their count, so that a
+  // beat lying exactly on the window's upper limit (counted by FindWindowBeats
+  // but not inside the index range) cannot skew the means.
+  int n = 0;
+  if (s.WinBeatCount > 0 && s.WinFirstBeat >= 0 && s.WinLastBeat <= s.LastBeat)
+    n = std::max(s.WinLastBeat - s.WinFirstBeat + 1, 0);
+  r.BeatCount = n;
+  r.BeatCountText = FormatFixed(n, 0);
+  for (int series = 0; series < kSeriesCount; ++series)
+    ComputeWholeWindow(s, series, s.WinFirstBeat, n, r, s.SortSpace);
+
+  r.SegCount = CountTimeSegments(s.Tmin, s.Tmax, s.Tseg);
+  r.FirstSegment = FirstSegmentIndex(s.Tmin, s.Tseg);
+  r.TooManySegments = r.SegCount > kMaxSegments;
+  r.SegmentsValid = r.SegCount >= 2 && !r.TooManySegments;
+  if (r.SegmentsValid) ComputeSegments(s, r.SegCount, r);
+  return r;
+}
+
+}  // namespace vx::varlab

@@ -1,0 +1,60 @@
+#pragma once
+// Descriptive time-domain statistics of the five beat series (RRI, SBP, MBP,
+// DBP, PP) over the analysis window, and the segment indices SDANN, SDNN Index
+// and SDASD over time segments of Tseg seconds.
+//
+// Every measure, with its divisor:
+//   Maximum, Minimum, Range = Maximum - Minimum, MeanNN = sum / N
+//   MaxMinRatio = Maximum / Minimum, exactly 99999999 when Minimum is 0
+//   MSD   = sum |x[i] - x[i-1]| / (N - 1)          (needs N >= 2)
+//   Variance = sum (x - mean)^2 / (N - 1), SD = sqrt(Variance), SE = SD / sqrt(N)
+//   CI95, CI99 = SE * t(N - 1) (Student, two-sided)  CV = 100 SD / mean (%)
+//   RMSSD = sqrt(sum d^2 / (N - 1)), SDSD = sqrt(sum (d - mean d)^2 / (N - 2))
+//   Median = the (N div 2)-th smallest value (1-based; the smaller middle one)
+//   SDANN = SD (n - 1) of the segment means, SDNNIndex = mean of the segment SDs,
+//   SDASD = SD (n - 1) of the segment SDs about SDNNIndex.
+// A measure whose divisor would be zero (too few beats or segments) or whose
+// mean is zero (CV) is absent: std::nullopt, shown as unavailable.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "varlab/store/beat_series_store.h"
+
+namespace vx::varlab {
+
+inline constexpr int kSeriesCount = 5;  // RRI, SBP, MBP, DBP, PP
+inline constexpr int kMaxSegments = 200;
+inline constexpr double kRatioForZeroMinimum = 99999999;
+
+using SeriesValues = std::array<std::optional<double>, kSeriesCount>;
+
+struct SegmentValues {
+  std::optional<double> mean, sd, se, ci95, ci99;
+  int beat_count = 0;
+};
+
+struct StatResults {
+  int BeatCount = 0;  // N, the beats of the analysis window
+  std::string BeatCountText;
+  SeriesValues Maximum, Minimum, MeanNN, MSD, MaxMinRatio, Range, Variance, SD, SE, CI95, CI99, CV, RMSSD,
+      SDSD, SDASD, SDANN, SDNNIndex, Median;
+
+  bool SegmentsValid = false;
+  // Whole segments in the window: 0 below two segment lengths, else the count
+  // before the one-segment rule (what the Segmented guard tests).
+  int SegCount = 0;
+  int FirstSegment = 0;  // k0: the first segment k with k * Tseg >= Tmin
+  bool TooManySegments = false;  // more than kMaxSegments: no segment results
+  // Per series, per segment (SegMean, SegSD, SegSE, SegCI95, SegCI99).
+  std::array<std::vector<SegmentValues>, kSeriesCount> Segments;
+};
+
+// Finds the window's beats (FindWindowBeats) and computes every measure.
+StatResults ComputeStatistics(BeatSeriesStore& store);
+
+// The number of time segments of Tseg in [Tmin, Tmax]: 0 below 2 * Tseg.
+int CountTimeSegments(double tmin, double tmax, int32_t tseg);
+
+}  // namespace vx::varlab
