@@ -29,9 +29,12 @@ QString CaptionOf(MessageKind kind) {
 int Run(QWidget* parent, MessageKind kind, const QString& text, QMessageBox::StandardButtons buttons,
         QMessageBox::StandardButton default_button) {
   QApplication::beep();
-  QMessageBox box(IconOf(kind), CaptionOf(kind), text, buttons, parent);
+  // The texts carry Windows line ends; the box breaks lines at "\n".
+  QString shown = text;
+  shown.replace("\r\n", "\n");
+  QMessageBox box(IconOf(kind), CaptionOf(kind), shown, buttons, parent);
   box.setDefaultButton(default_button);
-  // Texts carry their own line breaks ("\r\n"); never read them as rich text.
+  // Never read a message (it may hold a path) as rich text.
   box.setTextFormat(Qt::PlainText);
   return box.exec();
 }

@@ -90,7 +90,9 @@ class MainFormTest : public QObject {
   void StartUpShowsCaptionIntroAndCommands();
   void CommandLinePathWithBlanksLoadsBothCharts();
   void RefusedFilesKeepTheOpenRecording();
-  void MissingZurProgramIsReported();
+  void MissingProgramsAreReported();
+  void SaveAsWithTheWholeRecordWritesEveryLine();
+  void ClosingWithAskAnsweredNoKeepsTheSettingsFile();
   void ZurProgramGetsTheDataFileAsOneArgument();
   void DefaultInputFormatWritesTheSettingAndPreselectsTheFilter();
   void ClosingSavesSettingsRecentFilesAndPlacement();
@@ -235,11 +237,37 @@ void MainFormTest::RefusedFilesKeepTheOpenRecording() {
   QVERIFY(form->Chart1()->isVisible());
 }
 
-void MainFormTest::MissingZurProgramIsReported() {
+void MainFormTest::MissingProgramsAreReported() {
   auto form = NewForm();
   ModalWatcher watcher;
   form->findChild<QAction*>("sbExecBRS")->trigger();
-  QCOMPARE(watcher.seen, QStringList{"Information: Corvantis VX-ZUR is NOT installed on this computer!"});
+  form->findChild<QAction*>("HelpContents1")->trigger();
+  QCOMPARE(watcher.seen, (QStringList{"Information: Corvantis VX-ZUR is NOT installed on this computer!",
+                                      "Information: Corvantis VX-ZAR Help file is NOT installed on this computer!"}));
+}
+
+void MainFormTest::SaveAsWithTheWholeRecordWritesEveryLine() {
+  auto form = NewForm({QString::fromStdString(PathToUtf8(data_file_))});
+  const auto target = Dir("my records") / "saved copy.BRH";
+  form->SaveWindowAs(QString::fromStdString(PathToUtf8(target)));
+  const auto lines = ReadTextLines(target);
+  QVERIFY(lines.has_value());
+  QCOMPARE(lines->size(), size_t{150});
+}
+
+void MainFormTest::ClosingWithAskAnsweredNoKeepsTheSettingsFile() {
+  const auto settings_file = program_dir_ / "vxBPVsys.cfg";
+  WriteTextLines(settings_file, {"[settings]", "savesett.=2", "[System]", "default format=1", "Data directory=/nowhere"});
+  const auto start = ReadTextLines(settings_file);
+  {
+    auto form = NewForm();
+    ModalWatcher watcher(/*answer_yes=*/false);
+    form->OpenChosenFile(QString::fromStdString(PathToUtf8(data_file_)), 1);
+    QCOMPARE(form->Settings().DataDirectory(), PathToUtf8(data_file_.parent_path()));
+    form->close();
+    QCOMPARE(watcher.seen, QStringList{"Confirm: Save Setting Changes?"});
+  }
+  QCOMPARE(ReadTextLines(settings_file), start);
 }
 
 void MainFormTest::ZurProgramGetsTheDataFileAsOneArgument() {
