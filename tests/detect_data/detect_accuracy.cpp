@@ -1,0 +1,179 @@
+// Runs the detection pipeline with its default settings on real recordings and
+// compares the result with reference annotations:
+//   detect_accuracy <data folder> [ecg gain] [invert]   (or VX_DETECT_DATA=<folder>)
+// The folder holds text/<record>.txt (TAB-separated ECG in mV and arterial
+// pressure in mmHg, one line per sample) and ref/<record>_beats.txt (sample
+// index, TAB, time in ms). The recording goes into a raw sample store as the
+// text importer writes it (ECG x gain, default 1000 counts per mV so that
+// about +-2 mV fill the detector's +-2047, negated with "invert", as the
+// importer's invert option does; pressure x 1.024), then through
+// R-peak detection, pressure detection and artefact correction.
+//
+// Reported per record: the beat-by-beat match of the detected R peaks with
+// the reference beats (150 ms window) over the scanned part of the record
+// (the whole 2048-sample blocks), and SBP and DBP against the maximum and
+// minimum of the pressure curve between each beat's R peak and the next.
+// Exit code 77 (skipped) when the folder is absent.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "beatforge/detect/beat_match.h"
+#include "beatforge/detect/beat_work_file.h"
+#include "beatforge/detect/detection_run.h"
+#include "beatforge/detect/r_peak_detector.h"
+#include "beatforge/store/raw_sample_store.h"
+#include "common/error.h"
+#include "common/strings.h"
+#include "common/text_file.h"
+
+namespace vx::beatforge {
+namespace {
+
+constexpr int kSkipped = 77;
+
+struct Record {
+  const char* name;
+  int fs_hz;
+};
+
+constexpr Record kRecords[] = {
+    {"100", 360}, {"cinc2014_setp2_1003", 360}, {"cinc2014_setp_101", 250}, {"3975656_0015", 125}};
+
+struct Recording {
+  std::vector<int16_t> ecg, bp;
+  std::vector<double> bp_mmhg;
+  bool has_pressure = false;
+};
+
+Recording ReadTextRecording(const std::filesystem::path& path, double ecg_gain) {
+  // ecg_gain carries the sign of the invert option.
+  Recording rec;
+  TextLineReader reader(path);
+  if (!reader.IsOpen()) throw VxError("Cannot read " + PathToUtf8(path));
+  std::string line;
+  while (reader.ReadLine(line)) {
+    const auto fields = SplitOn(line, '\t');
+    if (fields.size() < 2) continue;
+    const double mv = ParseReal(fields[0]).value_or(0);
+    const double mmhg = ParseReal(fields[1]).value_or(0);
+    rec.ecg.push_back(RoundToSample(mv * ecg_gain));
+    rec.bp.push_back(RoundToSample(mmhg * kBpCountsPerMmHg));
+    rec.bp_mmhg.push_back(mmhg);
+    rec.has_pressure = rec.has_pressure || mmhg != 0;
+  }
+  return rec;
+}
+
+std::vector<double> ReferenceTimesMs(const std::filesystem::path& path) {
+  std::vector<double> times;
+  const auto lines = ReadTextLines(path).value();
+  for (const auto& line : lines) {
+    const auto fields = SplitOn(line, '\t');
+    if (fields.size() >= 2)
+      if (auto ms = ParseReal(fields[1])) times.push_back(*ms);
+  }
+  return times;
+}
+
+struct Spread {
+  double sum = 0, sum_sq = 0;
+  int n = 0;
+  void Add(double x) {
+    sum += x;
+    sum_sq += x * x;
+    ++n;
+  }
+  double Mean() const { return n ? sum / n : 0; }
+  double Sd() const { return n > 1 ? std::sqrt(std::max(0.0, (sum_sq - sum * sum / n) / (n - 1))) : 0; }
+};
+
+void Evaluate(const std::filesystem::path& data, const Record& record, double ecg_gain,
+              const std::filesystem::path& work) {
+  const auto text = data / "text" / (std::string(record.name) + ".txt");
+  const auto ref = data / "ref" / (std::string(record.name) + "_beats.txt");
+  if (!std::filesystem::exists(text) || !std::filesystem::exists(ref)) {
+    std::printf("%-22s missing\n", record.name);
+    return;
+  }
+  const Recording rec = ReadTextRecording(text, ecg_gain);
+  WorkFiles files{work};
+  {
+    RawSampleStoreWriter writer(files, StoreLayout{});
+    writer.AppendEcg(rec.ecg);
+    writer.AppendBp(rec.bp);
+    writer.Commit(record.fs_hz);
+  }
+  const RPeakRun run = Data2RR(files, files.RrWork(), record.fs_hz, {}, {});
+  std::vector<double> detected_ms;
+  const auto rr_lines = ReadTextLines(files.RrWork()).value();
+  for (const auto& line : rr_lines) detected_ms.push_back(ParseRRWorkLine(line)->time_ms);
+
+  const double ms_per_sample = 1000.0 / record.fs_hz;
+  const double scanned_ms =
+      static_cast<double>(rec.ecg.size() / kDetectorBlockSamples * kDetectorBlockSamples) * ms_per_sample;
+  const auto references = ReferenceTimesMs(ref);
+  const BeatMatch m = MatchBeats(references, detected_ms, kMatchWindowMs, 0, scanned_ms);
+  std::printf("%-22s %4d Hz  refs %5d  det %5zu  TP %5d  FN %4d  FP %4d  Se %7.2f %%  +P %7.2f %%\n", record.name,
+              record.fs_hz, m.true_positives + m.false_negatives, detected_ms.size(), m.true_positives,
+              m.false_negatives, m.false_positives, m.SensitivityPercent(), m.PositivePredictivityPercent());
+  if (!rec.has_pressure) {
+    std::printf("%-22s no pressure channel\n", "");
+    return;
+  }
+
+  const auto stage = DATA2BPD(files, run.list, record.fs_hz, {});
+  const auto beats = ParseBeatLines(stage.brh);
+  Spread sbp, dbp;
+  for (size_t k = 0; k < beats.size(); ++k) {
+    const double end_ms = k + 1 < beats.size() ? beats[k + 1].time_ms : run.list.RPeakTime.back() * 1000.0;
+    const auto from = static_cast<size_t>(std::max(0.0, std::round(beats[k].time_ms / ms_per_sample) - 1));
+    const auto to = std::min(rec.bp_mmhg.size(), static_cast<size_t>(std::round(end_ms / ms_per_sample) - 1));
+    if (from >= to) continue;
+    double top = rec.bp_mmhg[from], bottom = rec.bp_mmhg[from];
+    for (size_t i = from; i < to; ++i) {
+      top = std::max(top, rec.bp_mmhg[i]);
+      bottom = std::min(bottom, rec.bp_mmhg[i]);
+    }
+    sbp.Add(beats[k].sbp - top);
+    dbp.Add(beats[k].dbp - bottom);
+  }
+  std::printf("%-22s beats %5zu  SBP - max %7.2f +- %6.2f mmHg  DBP - min %7.2f +- %6.2f mmHg"
+              "  artefacts: %d corrected, %d left, %d dropped\n",
+              "", beats.size(), sbp.Mean(), sbp.Sd(), dbp.Mean(), dbp.Sd(), stage.corrected, stage.uncorrected,
+              stage.dropped);
+}
+
+}  // namespace
+}  // namespace vx::beatforge
+
+int main(int argc, char** argv) {
+  using namespace vx::beatforge;
+  std::string folder = argc > 1 ? argv[1] : "";
+  if (folder.empty())
+    if (const char* env = std::getenv("VX_DETECT_DATA")) folder = env;
+  const std::filesystem::path data = vx::PathFromUtf8(folder);
+  if (folder.empty() || !std::filesystem::is_directory(data / "text")) {
+    std::printf("No recordings at '%s': skipped.\n", folder.c_str());
+    return kSkipped;
+  }
+  double gain = argc > 2 ? vx::ParseReal(argv[2]).value_or(1000) : 1000;
+  const bool invert = argc > 3 && std::string(argv[3]) == "invert";
+  if (invert) gain = -gain;
+  const auto work = std::filesystem::temp_directory_path() / "bf_detect_accuracy";
+  std::filesystem::create_directories(work);
+  std::printf("ECG gain %.0f counts/mV%s, default detector settings, match window %.0f ms\n", std::fabs(gain),
+              invert ? ", inverted" : "", kMatchWindowMs);
+  try {
+    for (const auto& record : kRecords) Evaluate(data, record, gain, work);
+  } catch (const vx::VxError& error) {
+    std::printf("error: %s\n", error.what());
+    std::filesystem::remove_all(work);
+    return 1;
+  }
+  std::filesystem::remove_all(work);
+  return 0;
+}
