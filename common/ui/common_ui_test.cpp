@@ -1,0 +1,61 @@
+// The chart kit with a full-size series, and the program lookup of the
+// detached start.
+#include <QTemporaryDir>
+#include <QtTest>
+#include <vector>
+
+#include "common/text_file.h"
+#include "common/ui/chart_widget.h"
+#include "common/ui/program_start.h"
+#include "common/ui/text_codec.h"
+
+namespace vx::ui {
+
+class CommonUiTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ChartHoldsAFullRecordAtItsGridTimes() {
+    constexpr size_t kSamples = 175001;
+    std::vector<float> values(kSamples);
+    for (size_t i = 0; i < kSamples; ++i) values[i] = 800.0f + static_cast<float>(i % 100);
+    ChartWidget chart;
+    chart.SetChartTitle("Data File: a.BRH");
+    chart.SetAxisTitles("RR Interval (ms)", "Time (s)");
+    const int series = chart.AddFastLine("RRI", Qt::blue);
+    chart.SetSeriesValues(series, values, 0.1, 0.1);
+    chart.SetXRange(0, 17500.1);
+    chart.FitYToData();
+    chart.resize(800, 300);
+    chart.replot();
+
+    QCOMPARE(chart.ChartTitle(), QString("Data File: a.BRH"));
+    QCOMPARE(chart.LeftAxisTitle(), QString("RR Interval (ms)"));
+    QCOMPARE(chart.BottomAxisTitle(), QString("Time (s)"));
+    QCOMPARE(chart.PointCount(series), static_cast<int>(kSamples));
+    QCOMPARE(chart.graph(series)->data()->at(0)->key, 0.1);
+    QCOMPARE(chart.graph(series)->data()->at(kSamples - 1)->key, 0.1 + 175000 * 0.1);
+    QCOMPARE(chart.graph(series)->data()->at(kSamples - 1)->value, 800.0 + 175000 % 100);
+    QVERIFY(chart.yAxis->range().contains(800) && chart.yAxis->range().contains(899));
+
+    // A new load replaces the points, it does not add to them.
+    chart.SetSeriesValues(series, std::span<const float>(values.data(), 10), 0.1, 0.1);
+    QCOMPARE(chart.PointCount(series), 10);
+  }
+
+  void ProgramFileIsFoundWithOrWithoutItsExeSuffix() {
+    QTemporaryDir dir;
+    const auto folder = PathFromQString(dir.path());
+    WriteTextLines(folder / "VXBRS", {"#!/bin/sh"});
+    QCOMPARE(FindProgramFile(folder / "VXBRS.EXE").value(), folder / "VXBRS");
+    QCOMPARE(FindProgramFile(folder / "VXBRS").value(), folder / "VXBRS");
+    QVERIFY(!FindProgramFile(folder / "ZUR.EXE"));
+    WriteTextLines(folder / "Help.exe", {"#!/bin/sh"});
+    QCOMPARE(FindProgramFile(folder / "Help.exe").value(), folder / "Help.exe");
+  }
+};
+
+}  // namespace vx::ui
+
+QTEST_MAIN(vx::ui::CommonUiTest)
+#include "common_ui_test.moc"
