@@ -17,6 +17,21 @@ inline std::string CdRomRedirectMessage(std::string_view brh_directory) {
          "\r\n(The Results File Path can be modified in the Options/System/Results menu)";
 }
 
+// Pressure detection without a BP source; `bp_file` is the source folder, a
+// separator, `SourceBaseName` and the BP extension.
+inline std::string BpSourceMissingMessage(std::string_view bp_file) {
+  return "Blood Pressure File " + std::string(bp_file) + " not found!";
+}
+
+// The BP viewer without the BP sample file; `upper_case_path` in capitals.
+inline std::string BpViewerFileMissingMessage(std::string_view upper_case_path) {
+  return "BP file " + std::string(upper_case_path) + " not found!";
+}
+
+inline constexpr std::string_view kNoEcgInThisFormat = "ECG source file is not available in this format!";
+inline constexpr std::string_view kHelpProgramFile = "VX-BPVFPhelp_Help.exe";
+inline constexpr std::string_view kHelpMissingMessage = "Corvantis VX-ZAR Help file is NOT installed on this computer!";
+
 inline constexpr std::string_view kSaveAsFilter = "BRH Format (*.BRH)|*.BRH";
 inline constexpr std::string_view kSaveAsDefaultExtension = "BRH";
 
