@@ -7,7 +7,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -96,6 +98,7 @@ class MainFormTest : public QObject {
   void ZurProgramGetsTheDataFileAsOneArgument();
   void DefaultInputFormatWritesTheSettingAndPreselectsTheFilter();
   void ClosingSavesSettingsRecentFilesAndPlacement();
+  void AnalysisFormTakesTheClientAreaUntilTheReturn();
 
  private:
   std::unique_ptr<TMainForm> NewForm(const QStringList& arguments = {}) {
@@ -326,6 +329,40 @@ void MainFormTest::ClosingSavesSettingsRecentFilesAndPlacement() {
   const auto entries = again->findChild<QMenu*>("HistoryList1")->actions();
   QCOMPARE(entries.size(), 1);
   QVERIFY(entries[0]->text().endsWith("rec 01.BRH"));
+}
+
+void MainFormTest::AnalysisFormTakesTheClientAreaUntilTheReturn() {
+  auto form = NewForm({QString::fromStdString(PathToUtf8(data_file_))});
+  form->show();
+  auto* stack = form->findChild<QStackedWidget*>();
+  QWidget* charts = form->findChild<QWidget*>("ChartsPage");
+  QAction* fft_item = form->findChild<QAction*>("FFTSpectrum1");
+  QPointer<QWidget> analysis;
+  QVERIFY(form->OpenAnalysisForm(AnalysisKind::kFft, 0, [&](QWidget* parent) {
+    analysis = new QLabel("FFT", parent);
+    return analysis.data();
+  }));
+  QCOMPARE(stack->currentWidget(), analysis.data());
+  QVERIFY(!charts->isVisible());
+  QVERIFY(!form->findChild<QToolBar*>("SpeedBar")->isVisible());
+  QVERIFY(fft_item->isChecked());
+
+  form->Timedomainplot1Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QVERIFY(analysis.isNull());
+  QCOMPARE(stack->currentWidget(), charts);
+  QVERIFY(form->Chart1()->isVisible() && form->Chart4()->isVisible());
+  QVERIFY(form->findChild<QToolBar*>("SpeedBar")->isVisible());
+  QVERIFY(!fft_item->isChecked());
+  QCOMPARE(form->windowTitle(), QString("Zentra ZAR Analysis - rec 01.BRH"));
+
+  // A range of 64 samples is too short for a spectrum.
+  store_.ViewLastSample = store_.ViewFirstSample + 63;
+  ModalWatcher watcher;
+  QVERIFY(!form->OpenAnalysisForm(AnalysisKind::kAutoregressive, 0, [](QWidget* parent) { return new QLabel(parent); }));
+  QCOMPARE(watcher.seen, QStringList{"Warning: Selected file is too short for Spectrum Analysis!\n\n"
+                                     "Record Duration must be more than 32 seconds!"});
+  QCOMPARE(stack->currentWidget(), charts);
 }
 
 }  // namespace vx::varlab

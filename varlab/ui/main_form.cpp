@@ -396,13 +396,7 @@ void TMainForm::Timedomainplot1Click() {
   ui::BusyCursor busy;
   marker_bar_->setVisible(store_.MarkersVisible && store_.EmaExists && store_.MarkerCount() > 0);
   Opcija();
-  // An analysis form hands the client area back to the charts.
-  for (int i = stack_->count() - 1; i >= 0; --i) {
-    QWidget* page = stack_->widget(i);
-    if (page == charts_page_) continue;
-    stack_->removeWidget(page);
-    page->deleteLater();
-  }
+  DropAnalysisForms();
   stack_->setCurrentWidget(charts_page_);
   const bool has_data = store_.HasData();
   chart1_->setVisible(has_data);
@@ -413,6 +407,36 @@ void TMainForm::Timedomainplot1Click() {
   value_panel_->setVisible(has_data);
   for (QAction* item : analysis_items_) item->setChecked(false);
   Velikost();
+}
+
+bool TMainForm::OpenAnalysisForm(AnalysisKind kind, int segment_count, const AnalysisFormFactory& create) {
+  if (const auto refusal =
+          CheckAnalysisOpening(kind, store_.ViewFirstSample, store_.ViewLastSample, segment_count)) {
+    ui::ShowMessage(this, refusal->warning ? ui::MessageKind::kWarning : ui::MessageKind::kInformation,
+                    ui::FromUtf8(refusal->text));
+    return false;
+  }
+  marker_bar_->hide();
+  DropAnalysisForms();
+  QWidget* form = create(stack_);
+  stack_->addWidget(form);
+  stack_->setCurrentWidget(form);
+  speed_bar_->setEnabled(false);
+  speed_bar_->hide();
+  value_panel_->hide();
+  analysis_items_.at(static_cast<size_t>(kind))->setChecked(true);
+  return true;
+}
+
+// One analysis form at a time: it hands the client area back to the charts or
+// to the next form. Released later, since the form may be the caller.
+void TMainForm::DropAnalysisForms() {
+  for (int i = stack_->count() - 1; i >= 0; --i) {
+    QWidget* page = stack_->widget(i);
+    if (page == charts_page_) continue;
+    stack_->removeWidget(page);
+    page->deleteLater();
+  }
 }
 
 void TMainForm::sbExecBRSClick() {

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "common/registry.h"
 #include "varlab/io/brh_loader.h"
 #include "varlab/io/rejected_file_message.h"
+#include "varlab/settings/analysis_opening.h"
 #include "varlab/settings/edition.h"
 #include "varlab/settings/settings_store.h"
 #include "varlab/store/beat_series_store.h"
@@ -78,6 +80,11 @@ class TMainForm : public QMainWindow {
   void AboutClick();
   void ExitClick();
 
+  // Opens an analysis form in the client area when the shown range allows it
+  // (`segment_count` only matters for Segmented Statistics); the charts give way
+  // until Timedomainplot1Click. False when refused.
+  using AnalysisFormFactory = std::function<QWidget*(QWidget* parent)>;
+  bool OpenAnalysisForm(AnalysisKind kind, int segment_count, const AnalysisFormFactory& create);
   // Return from an analysis form to the charts.
   void Timedomainplot1Click();
   // Enables the commands that need data.
@@ -109,6 +116,7 @@ class TMainForm : public QMainWindow {
 
   // Display.
   void ShowIntro(bool shown);
+  void DropAnalysisForms();
   void DrawCharts();
   void Series1AfterDrawValues();
   void RebuildRecentMenu();
