@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -22,7 +23,9 @@
 #include "common/text_file.h"
 #include "common/ui/chart_widget.h"
 #include "varlab/ui/ex_form.h"
+#include "varlab/io/patient_record_file.h"
 #include "varlab/ui/main_form.h"
+#include "varlab/ui/patient_record_dialog.h"
 
 namespace vx::varlab {
 namespace {
@@ -37,11 +40,14 @@ class ModalWatcher : public QObject {
     timer_.start(5);
   }
   QStringList seen;  // "<kind>: <text>"
+  // Tried first; true when it dealt with the window.
+  std::function<bool(QWidget*)> handle;
 
  private:
   void Poll() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible()) return;
+    if (handle && handle(modal)) return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       seen << box->windowTitle() + ": " + box->text();
       QAbstractButton* button = box->button(answer_yes_ ? QMessageBox::Yes : QMessageBox::No);
@@ -51,7 +57,7 @@ class ModalWatcher : public QObject {
       seen << "Open: " + dialog->selectedNameFilter();
       dialog->reject();
     } else if (auto* information = qobject_cast<ExForm*>(modal)) {
-      seen << "ExForm: " + information->LabelText(0);
+      seen << "ExForm: " + information->LabelText(0) + (information->LinkShown() ? " [link]" : "");
       information->accept();
     } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
       seen << "Dialog: " + dialog->windowTitle();
@@ -99,6 +105,7 @@ class MainFormTest : public QObject {
   void DefaultInputFormatWritesTheSettingAndPreselectsTheFilter();
   void ClosingSavesSettingsRecentFilesAndPlacement();
   void AnalysisFormTakesTheClientAreaUntilTheReturn();
+  void PatientRecordIsWrittenBesideTheDataFile();
 
  private:
   std::unique_ptr<TMainForm> NewForm(const QStringList& arguments = {}) {
@@ -223,7 +230,7 @@ void MainFormTest::RefusedFilesKeepTheOpenRecording() {
   {
     ModalWatcher watcher;
     QVERIFY(!form->OpenChosenFile(QString::fromStdString(PathToUtf8(short_file)), 1));
-    QCOMPARE(watcher.seen, QStringList{"ExForm: Selected file is not a Corvantis BRH format compatible file."});
+    QCOMPARE(watcher.seen, QStringList{"ExForm: Selected file is not a Corvantis BRH format compatible file. [link]"});
   }
   // A foreign format whose importer is not there yet.
   {
@@ -363,6 +370,27 @@ void MainFormTest::AnalysisFormTakesTheClientAreaUntilTheReturn() {
   QCOMPARE(watcher.seen, QStringList{"Warning: Selected file is too short for Spectrum Analysis!\n\n"
                                      "Record Duration must be more than 32 seconds!"});
   QCOMPARE(stack->currentWidget(), charts);
+}
+
+void MainFormTest::PatientRecordIsWrittenBesideTheDataFile() {
+  auto form = NewForm({QString::fromStdString(PathToUtf8(data_file_))});
+  ModalWatcher watcher;
+  watcher.handle = [](QWidget* modal) {
+    auto* dialog = qobject_cast<PatientRecordDialog*>(modal);
+    if (!dialog) return false;
+    const auto fields = dialog->findChildren<QLineEdit*>();
+    fields[0]->setText(QString::fromUtf8("Anna M\u00fcller"));
+    fields[11]->setText("last note line");
+    dialog->accept();
+    return true;
+  };
+  form->sbPatientClick();
+  const auto record = ReadRecFile(Dir("my records") / "rec 01.rec");
+  QVERIFY(record.has_value());
+  QCOMPARE((*record)[0], std::string("Anna M\xfcller"));  // Windows-1252 in the file
+  QCOMPARE((*record)[11], std::string("last note line"));
+  QCOMPARE(store_.PatientRecord[0], std::string("Anna M\xfcller"));
+  QVERIFY(watcher.seen.isEmpty());
 }
 
 }  // namespace vx::varlab
