@@ -27,6 +27,30 @@ DetectorPhase RPeakDetector::Phase() const {
   return learning_ ? DetectorPhase::kBeatLearning : DetectorPhase::kTracking;
 }
 
+// Runs once per sample: kept inline in the block loop.
+[[gnu::always_inline]] inline void RPeakDetector::Track(int x, int back5, std::vector<double>& beat_times_units) {
+  ++samples_;
+  if (blank_ > 0) --blank_;
+  if (pending_) {
+    FollowUp();
+  } else if (x < prev_ && run_len_ <= settings_.constevnn) {
+    // The signal falls: start or extend a run.
+    if (run_len_ == 0) {
+      run_start_level_ = prev_;
+      run_start_gap_ = SinceBeat();
+      run_budget_ = settings_.constev;
+    }
+    ++run_len_;
+    if (back5 - x >= slope_thr_) steep_ = true;
+    --run_budget_;
+  } else {
+    // The fall ended or grew too long. Most samples end no run worth a look.
+    if (run_len_ >= settings_.refst) EvaluateRun(beat_times_units);
+    run_len_ = 0;
+  }
+  prev_ = x;
+}
+
 void RPeakDetector::ProcessBlock(std::span<const int16_t> block, std::vector<double>& beat_times_units) {
   // inputs_[0..4] still hold the last 5 inputs of the previous block.
   inputs_.resize(kLookBack + block.size());
@@ -47,29 +71,6 @@ void RPeakDetector::LearnSlope(int x, int back5) {
     prev_ = x;
     beat_anchor_units_ = 2 * samples_;
   }
-}
-
-void RPeakDetector::Track(int x, int back5, std::vector<double>& beat_times_units) {
-  ++samples_;
-  if (blank_ > 0) --blank_;
-  if (pending_) {
-    FollowUp();
-  } else if (x < prev_ && run_len_ <= settings_.constevnn) {
-    // The signal falls: start or extend a run.
-    if (run_len_ == 0) {
-      run_start_level_ = prev_;
-      run_start_gap_ = SinceBeat();
-      run_budget_ = settings_.constev;
-    }
-    ++run_len_;
-    if (back5 - x >= slope_thr_) steep_ = true;
-    --run_budget_;
-  } else {
-    // The fall ended or grew too long.
-    EvaluateRun(beat_times_units);
-    run_len_ = 0;
-  }
-  prev_ = x;
 }
 
 void RPeakDetector::EvaluateRun(std::vector<double>& beat_times_units) {
