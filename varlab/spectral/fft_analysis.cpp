@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "varlab/spectral/spectral_errors.h"
@@ -9,28 +10,25 @@
 namespace vx::spectral {
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kRmsFactor = 0.707106781;
 
 bool UsesSidelobeAtt(TTimeWindow window) {
   return window == TTimeWindow::wtKaiser || window == TTimeWindow::wtChebyshev;
 }
 
+// Sum in four independent chains: a single chain waits on every addition.
+double MeanOf(const double* values, int count) {
+  double sums[4] = {0.0, 0.0, 0.0, 0.0};
+  int k = 0;
+  for (; k + 4 <= count; k += 4)
+    for (int lane = 0; lane < 4; ++lane) sums[lane] += values[k + lane];
+  for (; k < count; ++k) sums[0] += values[k];
+  return ((sums[0] + sums[1]) + (sums[2] + sums[3])) / count;
+}
+
 bool IsMagnitudeType(TSpectrumType type) {
   return type == TSpectrumType::stAmplt || type == TSpectrumType::stPhase ||
          type == TSpectrumType::stRMS || type == TSpectrumType::stPower;
-}
-
-// Angle of (re, im) in degrees, [0, 360), with the axis cases fixed.
-double AngleDegrees(double re, double im) {
-  if (im == 0.0) return re >= 0.0 ? 0.0 : 180.0;
-  if (re == 0.0) return im > 0.0 ? 90.0 : 270.0;
-  double angle = std::atan(im / re) * kRadToDeg;
-  if (re < 0.0)
-    angle += 180.0;
-  else if (im < 0.0)
-    angle += 360.0;
-  return angle;
 }
 
 }  // namespace
@@ -120,7 +118,12 @@ void TFFTAnalysis::SetZeroPadding(int factor) {
 void TFFTAnalysis::SetLogarithmic(bool on) {
   logarithmic_ = on;
   if (average_spectrum_.Length() == 0) return;
-  DeriveResult();
+  if (average_in_result_) {
+    // The linear lines are still in the result; keep them before converting.
+    average_spectrum_.CopyLinesFrom(spectrum_);
+    average_in_result_ = false;
+  }
+  DeriveResult(false, std::nullopt);
   RunPeakPass(spectrum_, PeakSearch);
 }
 
@@ -170,14 +173,10 @@ void TFFTAnalysis::AnalyzeData() {
   double mean = 0.0;
   double imag_mean = 0.0;
   if (dc_dump_) {
-    double sum = 0.0;
-    for (int k = 0; k < n; ++k) sum += signal.Samples()[k];
-    mean = sum / n;
+    mean = MeanOf(signal.Samples(), n);
     signal.Mean = mean;
     if (complex) {
-      double imag_sum = 0.0;
-      for (int k = 0; k < n; ++k) imag_sum += signal.ImagSamples()[k];
-      imag_mean = imag_sum / n;
+      imag_mean = MeanOf(signal.ImagSamples(), n);
       signal.ImagMean = imag_mean;
     }
   }
@@ -191,9 +190,11 @@ void TFFTAnalysis::AnalyzeData() {
   const double* coefficients = window_coefficients_.Samples();
   auto fill = [&](const double* from, double* to, double offset) {
     std::fill(to, to + (m - n), 0.0);
-    for (int k = 0; k < n; ++k) {
-      const double value = from[k] - offset;
-      to[m - 1 - k] = weighted ? value * coefficients[k] : value;
+    double* last = to + (m - 1);
+    if (weighted) {
+      for (int k = 0; k < n; ++k) last[-k] = (from[k] - offset) * coefficients[k];
+    } else {
+      for (int k = 0; k < n; ++k) last[-k] = from[k] - offset;
     }
   };
   fill(signal.Samples(), work_signal_.Samples(), mean);
@@ -215,10 +216,16 @@ void TFFTAnalysis::AnalyzeData() {
     TransformReal(m);
   prepared_length_ = m;
 
-  ConvertLines();
-  Integrate();
+  std::optional<Extremes> extremes = ConvertLines();
+  if (Integration != TIntegration::inNone) {
+    Integrate();
+    extremes.reset();
+  }
   Average();
-  DeriveResult();
+  // Without averaging the result already holds the average's lines, and the
+  // conversion pass has found their extremes.
+  const bool single = Averaging == TAveraging::avNone;
+  DeriveResult(single, single ? extremes : std::nullopt);
   spectrum_.Averaged = Averaged;
   Dirty = false;
 
@@ -246,13 +253,6 @@ void TFFTAnalysis::AnalyzeData() {
 void TFFTAnalysis::TransformReal(int m) {
   fft_buffer_.resize(2 * (static_cast<size_t>(m) / 2 + 1));
   ExecuteRealForward(m, work_signal_.Samples(), fft_buffer_.data());
-  double* values = spectrum_.Values();
-  double* phases = spectrum_.Phases();
-  const int lines = m / 2;  // the Nyquist term is dropped
-  for (int k = 0; k < lines; ++k) {
-    values[k] = fft_buffer_[2 * static_cast<size_t>(k)];
-    phases[k] = fft_buffer_[2 * static_cast<size_t>(k) + 1];
-  }
 }
 
 void TFFTAnalysis::TransformComplex(int m) {
@@ -263,53 +263,61 @@ void TFFTAnalysis::TransformComplex(int m) {
     fft_input_[2 * static_cast<size_t>(j) + 1] = work_signal_.ImagSamples()[j];
   }
   ExecuteComplexForward(m, fft_input_.data(), fft_buffer_.data());
-  for (int k = 0; k < m; ++k) {
-    spectrum_.Values()[k] = fft_buffer_[2 * static_cast<size_t>(k)];
-    spectrum_.Phases()[k] = fft_buffer_[2 * static_cast<size_t>(k) + 1];
-  }
 }
 
-void TFFTAnalysis::ConvertLines() {
+// Takes line k's real and imaginary parts from the packed transform output
+// (the Nyquist term of a real transform is dropped) and converts them by the
+// spectrum type in the same pass.
+std::optional<TFFTAnalysis::Extremes> TFFTAnalysis::ConvertLines() {
   const int lines = spectrum_.Length();
+  const double* packed = fft_buffer_.data();
   double* values = spectrum_.Values();
-  double* phases = spectrum_.Phases();
+  double* phases = spectrum_.PhasesForWriting();
   const double factor = window_gain_ * zero_padding_ * scale_factor_ / lines;
-  const bool scale = factor != 1.0;
   if (!IsMagnitudeType(spectrum_type_)) {
-    if (!scale) return;
     for (int k = 0; k < lines; ++k) {
-      values[k] *= factor;
-      phases[k] *= factor;
+      values[k] = packed[2 * k] * factor;
+      phases[k] = packed[2 * k + 1] * factor;
     }
-    return;
+    return std::nullopt;
   }
-  // Phase: the angle less the linear phase of the reversed copy, +90 degrees,
-  // mirrored, in [0, 360).
-  const double phase_step =
-      spectrum_.Resolution() * 360.0 / (2.0 * lines / spectrum_.SampleTime());
-  for (int k = 0; k < lines; ++k) {
-    const double re = values[k];
-    const double im = phases[k];
-    double magnitude = std::sqrt(re * re + im * im);
-    if (scale) magnitude *= factor;
-    double phase = 360.0 - (AngleDegrees(re, im) - phase_step * k - 90.0);
-    phase = std::fmod(phase, 360.0);
-    if (phase < 0.0) phase += 360.0;
-    phases[k] = phase;
-    switch (spectrum_type_) {
-      case TSpectrumType::stRMS:
-        magnitude *= kRmsFactor;
-        break;
-      case TSpectrumType::stPower: {
+  double* real = spectrum_.PendingReal();
+  // One loop per type keeps the per-line work branch-free.
+  auto convert = [&](auto line_value) {
+    Extremes extremes{-std::numeric_limits<double>::infinity(),
+                      std::numeric_limits<double>::infinity()};
+    for (int k = 0; k < lines; ++k) {
+      const double re = packed[2 * k];
+      const double im = packed[2 * k + 1];
+      real[k] = re;
+      phases[k] = im;
+      const double value = line_value(std::sqrt(re * re + im * im) * factor);
+      values[k] = value;
+      extremes.max = value > extremes.max ? value : extremes.max;
+      extremes.min = value < extremes.min ? value : extremes.min;
+    }
+    return extremes;
+  };
+  Extremes extremes;
+  switch (spectrum_type_) {
+    case TSpectrumType::stRMS:
+      extremes = convert([](double magnitude) { return magnitude * kRmsFactor; });
+      break;
+    case TSpectrumType::stPower:
+      // The magnitude is rounded to single precision before squaring.
+      extremes = convert([](double magnitude) {
         const double single = static_cast<float>(magnitude);
-        magnitude = single * single;
-        break;
-      }
-      default:
-        break;
-    }
-    values[k] = magnitude;
+        return single * single;
+      });
+      break;
+    default:
+      extremes = convert([](double magnitude) { return magnitude; });
+      break;
   }
+  spectrum_.SetPendingPhases(spectrum_.Resolution() * 360.0 /
+                             (2.0 * lines / spectrum_.SampleTime()));
+  if (lines == 0) return std::nullopt;
+  return extremes;
 }
 
 void TFFTAnalysis::Integrate() {
@@ -334,29 +342,37 @@ void TFFTAnalysis::Integrate() {
 
 void TFFTAnalysis::Average() {
   const int lines = spectrum_.Length();
+  double* deviation = deviation_spectrum_.Values();
+  average_in_result_ = false;
+  if (Averaging == TAveraging::avNone) {
+    // A single spectrum is its own average (and has no deviation; DeriveResult
+    // writes zeros if asked). Its lines stay in the result unless the
+    // decibel conversion is about to overwrite them.
+    if (logarithmic_)
+      average_spectrum_.CopyLinesFrom(spectrum_);
+    else
+      average_in_result_ = true;
+    Averaged = 1;
+    return;
+  }
+  if (Averaged == 0) {
+    average_spectrum_.CopyLinesFrom(spectrum_);
+    std::fill(deviation, deviation + lines, 0.0);
+    ++Averaged;
+    return;
+  }
+  // Averaging mixes phases: derive them now.
   const double* values = spectrum_.Values();
   const double* phases = spectrum_.Phases();
   double* average = average_spectrum_.Values();
   double* average_phase = average_spectrum_.Phases();
-  double* deviation = deviation_spectrum_.Values();
-  auto copy_spectrum = [&] {
-    std::copy(values, values + lines, average);
-    std::copy(phases, phases + lines, average_phase);
-    std::fill(deviation, deviation + lines, 0.0);
-  };
 
   switch (Averaging) {
     case TAveraging::avNone:
-      copy_spectrum();
-      Averaged = 1;
-      return;
+      break;
     case TAveraging::avInfiniteLinear:
     case TAveraging::avInfiniteExponential:
     case TAveraging::avFiniteLinear: {
-      if (Averaged == 0) {
-        copy_spectrum();
-        break;
-      }
       const double weight = Averaging == TAveraging::avInfiniteExponential
                                 ? std::max(1, ExponentialDecay)
                                 : static_cast<double>(Averaged) + 1.0;
@@ -379,10 +395,6 @@ void TFFTAnalysis::Average() {
     }
     case TAveraging::avPeakHold:
     case TAveraging::avInfinitePeakHold:
-      if (Averaged == 0) {
-        copy_spectrum();
-        break;
-      }
       for (int i = 0; i < lines; ++i) {
         if (values[i] > average[i]) {
           average[i] = values[i];
@@ -394,19 +406,30 @@ void TFFTAnalysis::Average() {
   ++Averaged;
 }
 
-void TFFTAnalysis::DeriveResult() {
-  average_spectrum_.FindExtremes();
-  // The result keeps its own marks; everything else follows the average.
-  const auto marks = spectrum_.MarkLists;
-  const int active = spectrum_.ActiveMarkList;
-  spectrum_.AssignSettings(average_spectrum_);
-  spectrum_.MarkLists = marks;
-  spectrum_.ActiveMarkList = active;
-  const int lines = average_spectrum_.Length();
-  const TSpectrum& source = GetStandardDeviation ? deviation_spectrum_ : average_spectrum_;
-  if (&source != &spectrum_) {
-    std::copy(source.Values(), source.Values() + lines, spectrum_.Values());
-    std::copy(average_spectrum_.Phases(), average_spectrum_.Phases() + lines, spectrum_.Phases());
+void TFFTAnalysis::DeriveResult(bool lines_are_average, std::optional<Extremes> known) {
+  TSpectrum& average = average_in_result_ ? spectrum_ : average_spectrum_;
+  if (known) {
+    average.MaxValue = known->max;
+    average.MinValue = known->min;
+  } else {
+    average.FindExtremes();
+  }
+  if (!average_in_result_) {
+    // The result keeps its own marks; everything else follows the average.
+    const auto marks = spectrum_.MarkLists;
+    const int active = spectrum_.ActiveMarkList;
+    spectrum_.AssignSettings(average_spectrum_);
+    spectrum_.MarkLists = marks;
+    spectrum_.ActiveMarkList = active;
+    if (!lines_are_average) spectrum_.CopyLinesFrom(average_spectrum_);
+  }
+  if (GetStandardDeviation) {
+    const int lines = deviation_spectrum_.Length();
+    if (Averaging == TAveraging::avNone)
+      std::fill(spectrum_.Values(), spectrum_.Values() + lines, 0.0);
+    else
+      std::copy(deviation_spectrum_.Values(), deviation_spectrum_.Values() + lines,
+                spectrum_.Values());
   }
   if (logarithmic_) ToDecibels();
 }

@@ -10,6 +10,7 @@
 // ...), integration, averaging, extremes, optional dB conversion and the peak
 // pass. The result is left in Spectrum().
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "varlab/spectral/analysis.h"
@@ -85,7 +86,9 @@ class TFFTAnalysis : public TAnalysis {
   double KaiserBetaValue() const { return kaiser_beta_; }
   double ChebyshevGain() const { return chebyshev_gain_; }
   const TTimeSignal& WindowCoefficients() const { return window_coefficients_; }
-  const TSpectrum& AverageSpectrum() const { return average_spectrum_; }
+  const TSpectrum& AverageSpectrum() const {
+    return average_in_result_ ? spectrum_ : average_spectrum_;
+  }
   const TSpectrum& DeviationSpectrum() const { return deviation_spectrum_; }
   int PreparedLength() const { return prepared_length_; }
 
@@ -94,10 +97,14 @@ class TFFTAnalysis : public TAnalysis {
   void UpdateWindow(int length);
   void TransformReal(int m);
   void TransformComplex(int m);
-  void ConvertLines();
+  struct Extremes {
+    double max = 0.0;
+    double min = 0.0;
+  };
+  std::optional<Extremes> ConvertLines();
   void Integrate();
   void Average();
-  void DeriveResult();
+  void DeriveResult(bool lines_are_average, std::optional<Extremes> known);
   void ToDecibels();
 
   TTimeWindow window_ = TTimeWindow::wtRectangular;
@@ -122,8 +129,8 @@ class TFFTAnalysis : public TAnalysis {
   AlignedDoubles fft_buffer_;  // packed transform output
   TSpectrum spectrum_;
   TSpectrum average_spectrum_;
+  bool average_in_result_ = false;  // without averaging the result is the average
   TSpectrum deviation_spectrum_;
-  TSpectrum previous_average_;  // the average before this spectrum, for the deviation
   int prepared_length_ = 0;
   DistortionFigures distortion_results_;
 };

@@ -242,6 +242,29 @@ TEST(FFTAnalysis, LogarithmicAbsoluteReadsZeroDecibelsAtThePeak) {
   EXPECT_NEAR(analysis.Spectrum().Values()[10], 0.0, 1e-9);
   EXPECT_NEAR(analysis.Spectrum().Values()[30], -20.0, 1e-9);
   EXPECT_EQ(analysis.Spectrum().Values()[20], -120.0);  // zero line takes the floor
+  analysis.SetLogarithmic(false);  // back to the linear lines of the average
+  EXPECT_NEAR(analysis.Spectrum().Values()[10], 1.0, 1e-12);
+  EXPECT_NEAR(analysis.Spectrum().Values()[30], 0.1, 1e-12);
+}
+
+TEST(FFTAnalysis, PhasesFollowTheRuleWhenRead) {
+  // cos at line 8 sampled from k = 0: the reversed transform input gives
+  // Y_8 = e^{-i phi 8} X_8 with X_8 = N / 2 real, so the angle is
+  // -phi * 8 (mod 360) with phi = 360 (N - 1) / N, and the stored phase is
+  // 360 - (angle - 180 * 8 / L - 90) reduced into [0, 360).
+  const int n = 64;
+  TSpectrumPoint point;
+  Fill(point, n, 0.1, [&](int k) { return std::cos(2 * kPi * 8 * k / n); });
+  TFFTAnalysis analysis;
+  analysis.SetMPoint(&point);
+  analysis.AnalyzeData();
+  double angle = std::fmod(-360.0 * (n - 1) / n * 8, 360.0);
+  if (angle < 0) angle += 360;
+  double expected = std::fmod(360 - (angle - 180.0 * 8 / (n / 2) - 90), 360.0);
+  if (expected < 0) expected += 360;
+  EXPECT_NEAR(analysis.Spectrum().PhaseAt(8), expected, 1e-9);
+  EXPECT_NEAR(analysis.Spectrum().Phases()[8], expected, 1e-9);
+  EXPECT_NEAR(expected, 90.0, 1e-9);  // the rule undoes the reversal: a cosine reads 90
 }
 
 TEST(FFTAnalysis, LargestPeakTraceFindsTheToneBetweenLines) {

@@ -109,8 +109,34 @@ class TSpectrum {
 
   double* Values() { return values_.data(); }
   const double* Values() const { return values_.data(); }
-  double* Phases() { return phases_.data(); }
-  const double* Phases() const { return phases_.data(); }
+  // Phases in degrees. A magnitude spectrum's phases are derived on first
+  // read (see SetPendingPhases): the arctangent per line costs more than the
+  // transform itself, and most callers never look at the phases.
+  double* Phases() {
+    ResolvePhases();
+    return phases_.data();
+  }
+  const double* Phases() const {
+    ResolvePhases();
+    return phases_.data();
+  }
+  // The phase array for overwriting every line: pending phases are dropped.
+  double* PhasesForWriting() {
+    phases_pending_ = false;
+    return phases_.data();
+  }
+  // The phase of one line, without deriving the others.
+  double PhaseAt(int line) const;
+
+  // Marks the phases as pending: PendingReal() and the phase array hold the
+  // real and imaginary parts of each line; the phase rule (LinePhaseDegrees
+  // with `phase_step_deg` per line) turns them into degrees on first read.
+  double* PendingReal();
+  void SetPendingPhases(double phase_step_deg);
+
+  // Copies the lines (values, phases, pending phase data) of a spectrum of
+  // the same length, without deriving pending phases.
+  void CopyLinesFrom(const TSpectrum& other);
 
   // MaxValue / MinValue := extremes of Values.
   void FindExtremes();
@@ -137,9 +163,22 @@ class TSpectrum {
   double span_ = 0.0;
   double resolution_ = 1.0;
   int peak_width_ = 8;
+  void ResolvePhases() const {
+    if (phases_pending_) DerivePendingPhases();
+  }
+  void DerivePendingPhases() const;
+
   AlignedDoubles values_;
-  AlignedDoubles phases_;
+  mutable AlignedDoubles phases_;
+  AlignedDoubles pending_real_;
+  mutable bool phases_pending_ = false;
+  double phase_step_ = 0.0;
 };
+
+// Phase (degrees, [0, 360)) of line `line` with real part re and imaginary
+// part im: the angle of (re, im), corrected by the linear phase of the
+// reversed transform input (phase_step_deg per line), +90 degrees, mirrored.
+double LinePhaseDegrees(double re, double im, int line, double phase_step_deg);
 
 // A channel: its time signal, its spectrum container, sampling and units.
 class TMeasuringPoint {

@@ -102,7 +102,7 @@ TMark MarkAt(const TSpectrum& spectrum, int k, TInterpolation mode,
              const LineValueSource& complex_line) {
   const Refined refined = Refine(spectrum, k, mode, complex_line);
   return {spectrum.LineFrequency(k) + refined.offset * spectrum.Span() / spectrum.Length(),
-          refined.amplitude, spectrum.Phases()[k]};
+          refined.amplitude, spectrum.PhaseAt(k)};
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ void RunPeakPass(TSpectrum& spectrum, const PeakSearchSettings& settings,
       for (TMark& mark : marks) {
         const int k = LineOf(spectrum, mark.frequency);
         mark.amplitude = v[k];
-        mark.phase = spectrum.Phases()[k];
+        mark.phase = spectrum.PhaseAt(k);
       }
       break;
     case TPeakTrace::ptCurrent: {
