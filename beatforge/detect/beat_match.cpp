@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "common/strings.h"
+
 namespace vx::beatforge {
 namespace {
 
@@ -51,6 +53,17 @@ BeatMatch MatchBeats(std::span<const double> reference_ms, std::span<const doubl
   match.false_negatives += static_cast<int>(ref.size() - i);
   match.false_positives += static_cast<int>(det.size() - j);
   return match;
+}
+
+std::vector<double> BeatTimesFromLines(const std::vector<std::string>& lines, size_t column) {
+  std::vector<double> times;
+  times.reserve(lines.size());
+  for (const auto& line : lines) {
+    const auto fields = SplitBlanks(line);
+    if (column >= fields.size()) continue;
+    if (const auto ms = ParseReal(fields[column])) times.push_back(*ms);
+  }
+  return times;
 }
 
 }  // namespace vx::beatforge

@@ -68,17 +68,6 @@ Recording ReadTextRecording(const std::filesystem::path& path, double ecg_gain) 
   return rec;
 }
 
-std::vector<double> ReferenceTimesMs(const std::filesystem::path& path) {
-  std::vector<double> times;
-  const auto lines = ReadTextLines(path).value();
-  for (const auto& line : lines) {
-    const auto fields = SplitOn(line, '\t');
-    if (fields.size() >= 2)
-      if (auto ms = ParseReal(fields[1])) times.push_back(*ms);
-  }
-  return times;
-}
-
 struct Spread {
   double sum = 0, sum_sq = 0;
   int n = 0;
@@ -108,14 +97,12 @@ void Evaluate(const std::filesystem::path& data, const Record& record, double ec
     writer.Commit(record.fs_hz);
   }
   const RPeakRun run = Data2RR(files, files.RrWork(), record.fs_hz, {}, {});
-  std::vector<double> detected_ms;
-  const auto rr_lines = ReadTextLines(files.RrWork()).value();
-  for (const auto& line : rr_lines) detected_ms.push_back(ParseRRWorkLine(line)->time_ms);
+  const auto detected_ms = BeatTimesFromLines(ReadTextLines(files.RrWork()).value(), 0);
 
   const double ms_per_sample = 1000.0 / record.fs_hz;
   const double scanned_ms =
       static_cast<double>(rec.ecg.size() / kDetectorBlockSamples * kDetectorBlockSamples) * ms_per_sample;
-  const auto references = ReferenceTimesMs(ref);
+  const auto references = BeatTimesFromLines(ReadTextLines(ref).value(), 1);
   const BeatMatch m = MatchBeats(references, detected_ms, kMatchWindowMs, 0, scanned_ms);
   std::printf("%-22s %4d Hz  refs %5d  det %5zu  TP %5d  FN %4d  FP %4d  Se %7.2f %%  +P %7.2f %%\n", record.name,
               record.fs_hz, m.true_positives + m.false_negatives, detected_ms.size(), m.true_positives,
