@@ -165,10 +165,12 @@ std::vector<std::string> SplitDelimitedLine(std::string_view raw_line, Delimited
   if (dialect == DelimitedDialect::kText) {
     const std::string line = TrimTabEdges(PrepareTextLine(raw_line));
     switch (separator) {
-      case TextSeparator::kBlank:
+      case TextSeparator::kBlank: {
         // TABs between blank-separated values separate as well.
-        for (auto field : SplitBlanks(ReplaceChar(line, '\t', ' '))) fields.emplace_back(field);
+        const std::string blanks = ReplaceChar(line, '\t', ' ');
+        for (auto field : SplitBlanks(blanks)) fields.emplace_back(field);
         break;
+      }
       case TextSeparator::kTab:
         for (auto field : SplitOn(line, '\t')) fields.emplace_back(field);
         break;

@@ -91,7 +91,8 @@ class GrassRecording : public Recording {
     bool in_data = false;
     size_t count = 0;
     while (count < limit && reader.ReadLine(line, 1 << 16)) {
-      const auto fields = SplitBlanks(ReplaceChar(line, '\t', ' '));
+      const std::string blanks = ReplaceChar(line, '\t', ' ');
+      const auto fields = SplitBlanks(blanks);
       if (!in_data) {
         in_data = !fields.empty() && EqualsNoCase(fields.front(), "mmhg");
         continue;

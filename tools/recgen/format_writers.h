@@ -1,0 +1,62 @@
+#pragma once
+// Writers of every recording format the preparation program reads, from the
+// byte layouts its readers document. Each writes a SyntheticRecording and
+// says how to read it back: the options to give the reader, the rate the
+// store must carry, the markers it must find and how exactly the pressures
+// come back.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "beatforge/import/import_options.h"
+#include "beatforge/import/input_format.h"
+#include "tools/recgen/synthetic_recording.h"
+
+namespace vx::recgen {
+
+struct WrittenRecording {
+  beatforge::InputFormat format{};
+  std::filesystem::path path;        // the file to open
+  beatforge::ImportOptions options;  // how to read it back
+  int store_fs_hz = 0;
+  double bp_tolerance_mmhg = 0.0;    // quantisation of the pressure on its way
+  std::vector<int64_t> marker_times_ms;
+  std::vector<std::string> marker_labels;
+  bool writes_ecg = true;  // false: Grass (the R peaks come as an RR list)
+};
+
+// Edge-case switches of the AcqKnowledge writer.
+struct AcqWriterOptions {
+  bool unequal_lengths = false;  // the last channel one sample shorter
+  int extra_marker_count = 0;    // added to the stored marker count (e.g. 256)
+};
+
+WrittenRecording WriteAcq(const SyntheticRecording& rec, const std::filesystem::path& path, const AcqWriterOptions& = {});
+WrittenRecording WriteWdq(const SyntheticRecording& rec, const std::filesystem::path& path);
+// Resampled to 256 Hz; writes the ".evn" event file beside it.
+WrittenRecording WriteCva(const SyntheticRecording& rec, const std::filesystem::path& path);
+// `divide_zero`: rates come from the ideal rate field.
+WrittenRecording WriteSon(const SyntheticRecording& rec, const std::filesystem::path& path, bool divide_zero = false);
+WrittenRecording WritePoly5(const SyntheticRecording& rec, const std::filesystem::path& path, bool tms32 = false);
+// The ECG file at `path`, the BP file beside it with the extension `bp_extension`.
+WrittenRecording WriteDataquest(const SyntheticRecording& rec, const std::filesystem::path& path,
+                                const std::string& bp_extension, bool drop_last_marker = false);
+WrittenRecording WriteDsi(const SyntheticRecording& rec, const std::filesystem::path& path);
+// EDF+ with annotations (`edf90` false) or plain EDF (true, for ".REC").
+WrittenRecording WriteEdf(const SyntheticRecording& rec, const std::filesystem::path& path, bool edf90 = false);
+WrittenRecording WriteText(const SyntheticRecording& rec, const std::filesystem::path& path, int header_lines = 3);
+WrittenRecording WriteCsv(const SyntheticRecording& rec, const std::filesystem::path& path);
+WrittenRecording WriteGrass(const SyntheticRecording& rec, const std::filesystem::path& path);
+WrittenRecording WriteRaw(const SyntheticRecording& rec, const std::filesystem::path& path, int offset_words = 16);
+// Extension ".CH" + channel count.
+WrittenRecording WriteMultichannel(const SyntheticRecording& rec, const std::filesystem::path& path);
+WrittenRecording WriteTwoFile(const SyntheticRecording& rec, const std::filesystem::path& path);
+
+// Every format once, into `folder`, named `stem` + the format's extension.
+std::vector<WrittenRecording> WriteEveryFormat(const SyntheticRecording& rec, const std::filesystem::path& folder,
+                                               const std::string& stem);
+// One format with its default writer.
+WrittenRecording WriteFormat(beatforge::InputFormat format, const SyntheticRecording& rec,
+                             const std::filesystem::path& folder, const std::string& stem);
+
+}  // namespace vx::recgen

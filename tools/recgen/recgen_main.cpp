@@ -1,0 +1,42 @@
+// recgen: writes a synthetic ECG + pressure recording in every format the
+// preparation program reads, for the tests and as the example files.
+//
+//   recgen FOLDER [--seconds S] [--fs HZ] [--stem NAME]
+#include <cstdio>
+#include <string>
+
+#include "common/error.h"
+#include "common/strings.h"
+#include "tools/recgen/format_writers.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: recgen FOLDER [--seconds S] [--fs HZ] [--stem NAME]\n");
+    return 2;
+  }
+  vx::recgen::SyntheticSpec spec;
+  spec.seconds = 30.0;
+  std::string stem = "VX ECG_BP-synthetic";
+  for (int i = 2; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    const auto value = vx::ParseReal(argv[i + 1]);
+    if (option == "--stem") stem = argv[i + 1];
+    else if (option == "--seconds" && value && *value >= 2 && *value <= 86400) spec.seconds = *value;
+    else if (option == "--fs" && value && *value >= 50 && *value <= 10000) spec.fs_hz = *value;
+    else {
+      std::fprintf(stderr, "recgen: bad option %s %s\n", argv[i], argv[i + 1]);
+      return 2;
+    }
+  }
+  try {
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+    const auto recording = vx::recgen::MakeSyntheticRecording(spec);
+    for (const auto& written : vx::recgen::WriteEveryFormat(recording, folder, stem))
+      std::printf("%s\n", written.path.string().c_str());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "recgen: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

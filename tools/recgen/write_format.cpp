@@ -1,0 +1,39 @@
+// Dispatch from a format to its default writer and file name.
+#include "tools/recgen/format_writers.h"
+
+namespace vx::recgen {
+
+using beatforge::InputFormat;
+
+WrittenRecording WriteFormat(InputFormat format, const SyntheticRecording& rec, const std::filesystem::path& folder,
+                             const std::string& stem) {
+  const auto at = [&](std::string_view extension) { return folder / (stem + std::string(extension)); };
+  switch (format) {
+    case InputFormat::kMultichannelBinary: return WriteMultichannel(rec, at(".CH" + std::to_string(rec.channels.size())));
+    case InputFormat::kTwoFileBinary: return WriteTwoFile(rec, at(".ECG"));
+    case InputFormat::kText: return WriteText(rec, at(".TXT"));
+    case InputFormat::kCsv: return WriteCsv(rec, at(".CSV"));
+    case InputFormat::kDataTranslationRaw: return WriteRaw(rec, at(".RAW"));
+    case InputFormat::kAcqKnowledge: return WriteAcq(rec, at(".ACQ"));
+    case InputFormat::kWinDaq: return WriteWdq(rec, at(".WDQ"));
+    case InputFormat::kGrassGamma: return WriteGrass(rec, at("_grass.txt"));
+    case InputFormat::kVagus: return WriteCva(rec, at(".CVA"));
+    case InputFormat::kSon: return WriteSon(rec, at(".SMR"));
+    case InputFormat::kEdf: return WriteEdf(rec, at(".EDF"));
+    case InputFormat::kEdf90: return WriteEdf(rec, at(".REC"), true);
+    case InputFormat::kPoly5: return WritePoly5(rec, at(".S00"));
+    case InputFormat::kDataquest: return WriteDataquest(rec, at(".10A"), ".20A");
+    case InputFormat::kDsiPonemah: return WriteDsi(rec, at("_dsi.RAW"));
+  }
+  return {};
+}
+
+std::vector<WrittenRecording> WriteEveryFormat(const SyntheticRecording& rec, const std::filesystem::path& folder,
+                                               const std::string& stem) {
+  std::vector<WrittenRecording> written;
+  for (int number = 1; number <= beatforge::kInputFormatCount; ++number)
+    written.push_back(WriteFormat(static_cast<InputFormat>(number), rec, folder, stem));
+  return written;
+}
+
+}  // namespace vx::recgen
