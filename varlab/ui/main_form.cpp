@@ -396,7 +396,7 @@ void TMainForm::Timedomainplot1Click() {
   ui::BusyCursor busy;
   marker_bar_->setVisible(store_.MarkersVisible && store_.EmaExists && store_.MarkerCount() > 0);
   Opcija();
-  DropAnalysisForms();
+  CloseWindow1Click();
   stack_->setCurrentWidget(charts_page_);
   const bool has_data = store_.HasData();
   chart1_->setVisible(has_data);
@@ -417,7 +417,7 @@ bool TMainForm::OpenAnalysisForm(AnalysisKind kind, int segment_count, const Ana
     return false;
   }
   marker_bar_->hide();
-  DropAnalysisForms();
+  CloseWindow1Click();
   QWidget* form = create(stack_);
   stack_->addWidget(form);
   stack_->setCurrentWidget(form);
@@ -430,7 +430,7 @@ bool TMainForm::OpenAnalysisForm(AnalysisKind kind, int segment_count, const Ana
 
 // One analysis form at a time: it hands the client area back to the charts or
 // to the next form. Released later, since the form may be the caller.
-void TMainForm::DropAnalysisForms() {
+void TMainForm::CloseWindow1Click() {
   for (int i = stack_->count() - 1; i >= 0; --i) {
     QWidget* page = stack_->widget(i);
     if (page == charts_page_) continue;

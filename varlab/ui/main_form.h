@@ -85,6 +85,8 @@ class TMainForm : public QMainWindow {
   // until Timedomainplot1Click. False when refused.
   using AnalysisFormFactory = std::function<QWidget*(QWidget* parent)>;
   bool OpenAnalysisForm(AnalysisKind kind, int segment_count, const AnalysisFormFactory& create);
+  // Releases the open analysis form (later, since it may be the caller).
+  void CloseWindow1Click();
   // Return from an analysis form to the charts.
   void Timedomainplot1Click();
   // Enables the commands that need data.
@@ -116,7 +118,6 @@ class TMainForm : public QMainWindow {
 
   // Display.
   void ShowIntro(bool shown);
-  void DropAnalysisForms();
   void DrawCharts();
   void Series1AfterDrawValues();
   void RebuildRecentMenu();
