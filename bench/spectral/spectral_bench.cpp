@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "varlab/spectral/spectral_test_support.h"
 #include "varlab/spectral/ar_spectrum.h"
 #include "varlab/spectral/fft_analysis.h"
 #include "varlab/spectral/fft_plan_cache.h"
@@ -69,13 +70,7 @@ void BM_BareFftwExecute(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFftwExecute)->Arg(1024)->Arg(65536)->Unit(benchmark::kMicrosecond);
 
-BandLimits StandardBands() {
-  BandLimits bands;
-  bands.BandMin = {0.0, 0.0033, 0.04, 0.15, 0.4};
-  bands.BandMax = {0.0033, 0.04, 0.15, 0.4, 5.0};
-  bands.BandEnabled = {true, true, true, true, true};
-  return bands;
-}
+using test_support::StandardBands;
 
 // The FFT form's drawing pass: both analyses, norm, smoothing, five bands,
 // ratios. Argument: WinSampleCount (N = next power of two of half of it).

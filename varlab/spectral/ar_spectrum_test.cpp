@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "varlab/spectral/spectral_test_support.h"
+
 namespace vx::spectral {
 namespace {
 
@@ -104,9 +106,7 @@ TEST(ArSpectrum, PassTakesTheSamplesAfterTheFirstAndStaysInsideTheRecord) {
   const std::vector<float> bp = Tone(1024, 120, 4, 0.1, 0.1);
   ArState state;
   state.ModelOrder = 12;
-  state.Bands.BandMin = {0.0, 0.0033, 0.04, 0.15, 0.4};
-  state.Bands.BandMax = {0.0033, 0.04, 0.15, 0.4, 5.0};
-  state.Bands.BandEnabled = {true, true, true, true, true};
+  state.Bands = test_support::StandardBands();
   state.NuLowFreq = 0.04;
   const ArPassResult inner = ComputeArPass(rri, bp, 10, 1000, 0.1, state, 800.0, 120.0);
   EXPECT_EQ(inner.ArLength, 512);
@@ -132,9 +132,7 @@ TEST(ArSpectrum, ConstantChannelIsUnavailableWithoutHarmingTheOther) {
   const std::vector<float> rri = Tone(600, 800, 20, 0.25, 0.1);
   const std::vector<float> flat(600, 120.0f);
   ArState state;
-  state.Bands.BandMin = {0.0, 0.0033, 0.04, 0.15, 0.4};
-  state.Bands.BandMax = {0.0033, 0.04, 0.15, 0.4, 5.0};
-  state.Bands.BandEnabled = {true, true, true, true, true};
+  state.Bands = test_support::StandardBands();
   const ArPassResult result = ComputeArPass(rri, flat, 0, 600, 0.1, state, 800.0, 120.0);
   EXPECT_TRUE(result.rri.Available());
   EXPECT_FALSE(result.bp.Available());

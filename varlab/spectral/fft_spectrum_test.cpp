@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "varlab/spectral/spectral_test_support.h"
 
 namespace vx::spectral {
 namespace {
@@ -14,13 +15,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kStep = 0.1;
 
-BandLimits StandardBands() {
-  BandLimits bands;
-  bands.BandMin = {0.0, 0.0033, 0.04, 0.15, 0.4};
-  bands.BandMax = {0.0033, 0.04, 0.15, 0.4, 5.0};
-  bands.BandEnabled = {true, true, true, true, true};
-  return bands;
-}
+using test_support::StandardBands;
 
 // RRI (ms) and SBP (mmHg) series: a mean plus sines at the given line
 // frequencies of an N = 512 analysis (line k at k / 51.2 Hz).

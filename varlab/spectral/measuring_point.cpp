@@ -12,8 +12,15 @@ namespace {
 
 size_t BufferSize(int length) { return static_cast<size_t>(length) + kSpareEntries; }
 
-std::string ByteCount(int length) {
-  return std::to_string(static_cast<long long>(BufferSize(length)) * 8);
+// (Re)allocates a zeroed buffer of length + 4 doubles; a failure reports the
+// byte count asked for, followed by `advice`.
+void AllocateLines(AlignedDoubles& buffer, int length, const char* advice) {
+  try {
+    buffer.assign(BufferSize(length), 0.0);
+  } catch (const std::bad_alloc&) {
+    throw VxError("Out of memory! Attempted to allocate " +
+                  std::to_string(static_cast<long long>(BufferSize(length)) * 8) + advice);
+  }
 }
 
 }  // namespace
@@ -31,16 +38,12 @@ int PowerOfTwoAtLeast(int value) {
 TTimeSignal::TTimeSignal() { Allocate(); }
 
 void TTimeSignal::Allocate() {
-  try {
-    samples_.assign(BufferSize(length_), 0.0);
-    if (complex_)
-      imag_samples_.assign(BufferSize(length_), 0.0);
-    else
-      imag_samples_.clear();
-  } catch (const std::bad_alloc&) {
-    throw VxError("Out of memory! Attempted to allocate " + ByteCount(length_) +
-                  " bytes. You should close the applications and restart the computer!");
-  }
+  constexpr const char* kAdvice = " bytes. You should close the applications and restart the computer!";
+  AllocateLines(samples_, length_, kAdvice);
+  if (complex_)
+    AllocateLines(imag_samples_, length_, kAdvice);
+  else
+    imag_samples_.clear();
 }
 
 void TTimeSignal::SetLength(int length) {
@@ -77,13 +80,9 @@ TSpectrum::TSpectrum() { Allocate(); }
 void TSpectrum::Allocate() {
   phases_pending_ = false;
   pending_real_.clear();
-  try {
-    values_.assign(BufferSize(length_), 0.0);
-    phases_.assign(BufferSize(length_), 0.0);
-  } catch (const std::bad_alloc&) {
-    throw VxError("Out of memory! Attempted to allocate " + ByteCount(length_) +
-                  " bytes. The application will terminate!");
-  }
+  constexpr const char* kAdvice = " bytes. The application will terminate!";
+  AllocateLines(values_, length_, kAdvice);
+  AllocateLines(phases_, length_, kAdvice);
 }
 
 void TSpectrum::SetLength(int length) {

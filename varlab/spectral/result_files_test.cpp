@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "common/text_file.h"
+#include "varlab/spectral/spectral_test_support.h"
 
 namespace vx::spectral {
 namespace {
@@ -46,11 +47,10 @@ void ExpectMatchesGolden(const std::vector<std::string>& lines, const std::strin
   std::filesystem::remove(written);
 }
 
+// The standard bands without ULF.
 BandLimits StandardBands() {
-  BandLimits bands;
-  bands.BandMin = {0.0, 0.0033, 0.04, 0.15, 0.4};
-  bands.BandMax = {0.0033, 0.04, 0.15, 0.4, 5.0};
-  bands.BandEnabled = {false, true, true, true, true};
+  BandLimits bands = test_support::StandardBands();
+  bands.BandEnabled[kUlf] = false;
   return bands;
 }
 
