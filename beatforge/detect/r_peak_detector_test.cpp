@@ -117,6 +117,20 @@ TEST(RPeakDetectorTest, InvertedRecordingNeedsTheInvertOption) {
   EXPECT_EQ(DetectRPeakTimes(rec.ecg, {}, EcgConditioning{true, 1.0, 0}), upright);
 }
 
+TEST(RPeakDetectorTest, ABudgetJustAboveTheRunLengthStillWorks) {
+  // Falls of about 6 samples at 250 Hz leave a budget of 4 from "Const No2" 10.
+  SyntheticPlan plan;
+  plan.fs_hz = 250;
+  plan.duration_s = 60;
+  const auto rec = MakeSyntheticRecording(plan);
+  RWaveSettings settings;
+  settings.constev = settings.constevnn + 1;
+  const auto with_short_budget = DetectRPeakTimes(rec.ecg, settings, {});
+  EXPECT_GT(with_short_budget.size(), 55u);  // of 66 with the defaults
+  settings.constev = 3;  // every run uses its budget up: no beat, and no endless wait
+  EXPECT_TRUE(DetectRPeakTimes(rec.ecg, settings, {}).empty());
+}
+
 TEST(DetectorLineFormatterTest, WritesFixedWidthLines) {
   DetectorLineFormatter at_1000(1000);
   EXPECT_EQ(at_1000.Line(3000), "        1500     0");  // first beat: RR 0

@@ -2,6 +2,7 @@
 // Settings of the R-peak detector (section "R-wave Detector") and the input
 // conditioning that turns stored ECG samples into the detector's scale.
 #include <cstdint>
+#include <string_view>
 
 namespace vx::beatforge {
 
@@ -16,16 +17,21 @@ struct RWaveSettings {
   int refst = 1;        // minimum run length of a candidate (samples)
 };
 
-// Field ranges of the settings dialog. "Const R" takes negative levels: the
-// level it is compared with runs from -4095 (e = -2047) to -1 (e = 2047), so a
-// non-negative value would reject every beat.
-inline constexpr int kConstRMin = -4095;
-inline constexpr int kConstRMax = -1;
-inline constexpr int kDetectorFieldMin = 1;
-inline constexpr int kDetectorFieldMax = 10000;
-inline constexpr int kRefNoMin = 0;
-inline constexpr double kScaleMin = 0.01;
-inline constexpr double kScaleMax = 10000.0;
+// Ranges of the detector fields of the settings dialog. "Const R" takes the
+// negative levels it is compared with, -4095 (e = -2047) to -1 (e = 2047); a
+// level of 0 or more would reject every beat. "Const No2" is not tied to
+// "Const NN": a budget that a run uses up only makes such runs ineligible.
+struct DetectorFieldRange {
+  std::string_view label;
+  double min, max;
+  int decimals;
+};
+inline constexpr DetectorFieldRange kDetectorFieldRanges[] = {
+    {"Const NN", 1, 10000, 0},    {"Const R", -4095, -1, 0},  {"Const RR", 1, 10000, 0},
+    {"Const Time2", 1, 10000, 0}, {"Const No2", 1, 10000, 0}, {"Scale", 0.01, 10000, 1},
+    {"Ref No", 0, 10000, 0},      {"Det. begin", 1, 10000, 0}, {"Det. width", 1, 10000, 0},
+    {"BP Smooth:", 1, 100, 0},
+};
 
 // How stored ECG samples become detector input.
 struct EcgConditioning {
