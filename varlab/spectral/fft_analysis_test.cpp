@@ -290,5 +290,68 @@ TEST(FFTAnalysis, LargestPeakTraceFindsTheToneBetweenLines) {
   }
 }
 
+TEST(FFTAnalysis, MarksAreReReadOrTracedToTheNearestPeak) {
+  const int n = 512;
+  TSpectrumPoint point;
+  Fill(point, n, 0.1, [&](int k) { return 3.0 * std::cos(2 * kPi * 32 * k / n); });
+  TFFTAnalysis analysis;
+  analysis.SetMPoint(&point);
+  analysis.Spectrum().MarkLists[0].Add({32 / 51.2, 0.0, 0.0});
+  analysis.Spectrum().MarkLists[0].Add({29 / 51.2, 0.0, 0.0});
+  analysis.AnalyzeData();  // ptNone: amplitudes re-read where the marks are
+  const TMarkList& marks = analysis.Spectrum().MarkLists[0];
+  EXPECT_NEAR(marks[0].amplitude, 3.0, 1e-9);
+  EXPECT_NEAR(marks[0].phase, 90.0, 1e-9);
+  EXPECT_NEAR(marks[1].amplitude, 0.0, 1e-9);
+  analysis.PeakSearch.PeakTrace = TPeakTrace::ptCurrent;
+  analysis.PeakSearch.TraceInterval = 2.0;  // +-1 % of the span: +-2 lines
+  analysis.AnalyzeData();
+  EXPECT_LE(marks[1].frequency, 31 / 51.2 + 1e-12);  // the peak, 3 lines away, is out of reach
+  analysis.PeakSearch.TraceInterval = 4.0;  // +-5 lines
+  analysis.AnalyzeData();
+  EXPECT_NEAR(marks[1].frequency, 32 / 51.2, 1e-12);
+  EXPECT_NEAR(marks[1].amplitude, 3.0, 1e-9);
+}
+
+TEST(FFTAnalysis, DistortionFiguresOfAToneWithOneHarmonic) {
+  // Fundamental 1 at line 32, second harmonic 0.1 at line 64, no noise:
+  // THD = 10 %, SFDR = 20 dB; with Hanning each tone spreads over 3 lines alike.
+  const int n = 1024;
+  TSpectrumPoint point;
+  Fill(point, n, 0.1, [&](int k) {
+    return std::cos(2 * kPi * 32 * k / n) + 0.1 * std::cos(2 * kPi * 64 * k / n);
+  });
+  TFFTAnalysis analysis;
+  analysis.SetMPoint(&point);
+  analysis.SetWindow(TTimeWindow::wtHanning);
+  analysis.Distortion = {true, true, true, true, true, false, 25};
+  analysis.AnalyzeData();
+  const DistortionFigures& figures = analysis.DistortionResults();
+  EXPECT_NEAR(*figures.thd_percent, 10.0, 1e-6);
+  EXPECT_NEAR(*figures.sfdr_db, 20.0, 1e-6);
+  EXPECT_GT(*figures.snr_db, 100.0);
+  EXPECT_NEAR(*figures.sinad_db, 20.0, 1e-3);
+  EXPECT_FALSE(figures.noise_floor_db.has_value());  // not asked for
+}
+
+TEST(FFTAnalysis, ComplexSignalKeepsAllLines) {
+  const int n = 64;
+  TSpectrumPoint point;
+  point.SetComplex(true);
+  Fill(point, n, 0.1, [&](int k) { return std::cos(2 * kPi * 5 * k / n); });
+  for (int k = 0; k < n; ++k) point.TimeSignal().ImagSamples()[k] = std::sin(2 * kPi * 5 * k / n);
+  TFFTAnalysis analysis;
+  analysis.SetMPoint(&point);
+  analysis.AnalyzeData();
+  const TSpectrum& s = analysis.Spectrum();
+  ASSERT_EQ(s.Length(), n);
+  // e^{i 2 pi 5 k / n} reversed in time sits at line n - 5; amplitude G / L = 1.
+  int peak = 0;
+  for (int k = 1; k < n; ++k)
+    if (s.Values()[k] > s.Values()[peak]) peak = k;
+  EXPECT_EQ(peak, n - 5);
+  EXPECT_NEAR(s.Values()[peak], 1.0, 1e-12);
+}
+
 }  // namespace
 }  // namespace vx::spectral

@@ -154,5 +154,16 @@ TEST(FftSpectrum, ConstantSignalHasNoNormalizedFiguresAndNoRatios) {
   EXPECT_FALSE(result.rri.ratios.lf_share.has_value());
 }
 
+TEST(FftSpectrum, WindowMeansDivideByTheBeatCount) {
+  const std::vector<float> rri = {800, 810, 820, 830, 840};
+  const std::vector<float> sbp = {120, 121, 122, 123, 124};
+  const BeatSeries beats{rri, sbp, sbp, sbp, sbp};
+  const WindowMeans means = ComputeWindowMeans(beats, 1, 3, 3);
+  EXPECT_DOUBLE_EQ(*means.rri, 820.0);
+  EXPECT_DOUBLE_EQ(*means.Channel(4), 122.0);
+  EXPECT_FALSE(ComputeWindowMeans(beats, 1, 3, 0).rri.has_value());
+  EXPECT_FALSE(ComputeWindowMeans(beats, 3, 5, 3).rri.has_value());  // past the list
+}
+
 }  // namespace
 }  // namespace vx::spectral
