@@ -60,7 +60,9 @@ class GrassRecording : public Recording {
 
     std::vector<std::string> text;
     text.reserve(rr_lines.size());
-    for (const auto& line : rr_lines) text.push_back(FormatInt(line.time_ms) + "\t" + FormatInt(line.rr_ms));
+    // The RR work file's own layout (one blank), so that its loader reads it
+    // like the detector's output.
+    for (const auto& line : rr_lines) text.push_back(FormatInt(line.time_ms) + " " + FormatInt(line.rr_ms));
     auto part = files.RrWork();
     part += ".part";
     WriteTextLines(part, text);

@@ -1,6 +1,6 @@
 #pragma once
 // `KonvertirajRRI`: turns the R-peak interval file of a Grass Gamma recording
-// into the lines of the RR work file ("time TAB RR", both whole ms), with the
+// into the lines of the RR work file (time and RR, both whole ms), with the
 // optional correction of short and long intervals.
 //
 // Correction: a reference ring of the first `ref_beats` intervals (an

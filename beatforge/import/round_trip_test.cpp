@@ -85,7 +85,7 @@ TEST_P(RoundTrip, RecoversSamplesPressuresRateAndMarkers) {
     ASSERT_TRUE(lines);
     EXPECT_GE(lines->size(), rec.r_peak_samples.size() - 3);
     const std::string first_rr = std::to_string(std::llround((rec.r_peak_s[1] - rec.r_peak_s[0]) * 1000));
-    EXPECT_EQ((*lines)[0], first_rr + "\t" + first_rr);
+    EXPECT_EQ((*lines)[0], first_rr + " " + first_rr);
   }
 
   ASSERT_GE(static_cast<int64_t>(store.bp.size()), frames);

@@ -38,7 +38,7 @@ WrittenRecording WriteCva(const SyntheticRecording& rec, const std::filesystem::
   int64_t left = frames;
   for (int t = 0; t < tests; ++t) {
     const int64_t part = t + 1 == tests ? left : frames / tests;
-    lengths.push_back(static_cast<int32_t>(part * n * 256));  // seconds = value / (n x 256)
+    lengths.push_back(static_cast<int32_t>(part * n));  // seconds = value / (n x 256)
     left -= part;
   }
   for (int32_t length : lengths) out.I32(length);
