@@ -56,9 +56,16 @@ void TFFTAnalysis::Changed() {
 // ---- setters
 
 void TFFTAnalysis::SetWindow(TTimeWindow window) {
+  const TTimeWindow previous = window_;
   window_ = window;
-  if (MPoint() != nullptr && MPoint()->TimeSignal().Length() > 0)
-    UpdateWindow(MPoint()->TimeSignal().Length());
+  if (MPoint() != nullptr && MPoint()->TimeSignal().Length() > 0) {
+    try {
+      UpdateWindow(MPoint()->TimeSignal().Length());
+    } catch (const EFloatingPointErr&) {
+      window_ = previous;  // a refused window leaves the previous one in force
+      throw;
+    }
+  }
   Changed();
 }
 
@@ -68,7 +75,6 @@ void TFFTAnalysis::SetSidelobeAtt(double attenuation_db) {
   const double beta = KaiserBeta(clamped);
   if (!std::isfinite(beta)) throw EFloatingPointErr(kSetSidelobeAttText);
   sidelobe_att_ = clamped;
-  sidelobe_att_ratio_ = clamped / 20.0;
   kaiser_beta_ = beta;
   if (UsesSidelobeAtt(window_)) {
     window_coefficients_.SetLength(0);  // forces a recomputation
@@ -332,11 +338,20 @@ void TFFTAnalysis::Integrate() {
   const int lines = spectrum_.Length();
   const double step =
       2.0 * std::numbers::pi * (spectrum_.Span() - spectrum_.StartFrequency) / lines;
+  // Magnitudes, or both parts of a complex line (imaginary parts in Phases).
+  const bool both_parts = !IsMagnitudeType(spectrum_type_);
   double* values = spectrum_.Values();
+  double* imaginary = both_parts ? spectrum_.PhasesForWriting() : nullptr;
   for (int i = 1; i < lines; ++i) {
     const double omega = step * i;
     const double factor = std::abs(power) == 2 ? omega * omega : omega;
-    values[i] = power > 0 ? values[i] * factor : values[i] / factor;
+    if (power < 0) {
+      values[i] /= factor;
+      if (both_parts) imaginary[i] /= factor;
+    } else {
+      values[i] *= factor;
+      if (both_parts) imaginary[i] *= factor;
+    }
   }
 }
 

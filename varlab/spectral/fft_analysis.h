@@ -109,7 +109,6 @@ class TFFTAnalysis : public TAnalysis {
 
   TTimeWindow window_ = TTimeWindow::wtRectangular;
   double sidelobe_att_ = 40.0;
-  double sidelobe_att_ratio_ = 2.0;  // SidelobeAtt / 20
   TSpectrumType spectrum_type_ = TSpectrumType::stAmplt;
   bool dc_dump_ = false;
   TLogType log_type_ = TLogType::ltAbsolute;

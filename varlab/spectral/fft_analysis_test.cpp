@@ -353,5 +353,32 @@ TEST(FFTAnalysis, ComplexSignalKeepsAllLines) {
   EXPECT_NEAR(s.Values()[peak], 1.0, 1e-12);
 }
 
+TEST(FFTAnalysis, IntegrationDividesByAngularFrequency) {
+  const int n = 256;
+  TSpectrumPoint point;
+  Fill(point, n, 0.1, [&](int k) { return 2.0 * std::cos(2 * kPi * 20 * k / n); });
+  TFFTAnalysis analysis;
+  analysis.SetMPoint(&point);
+  analysis.Integration = TIntegration::inOnce;
+  analysis.AnalyzeData();
+  const double omega = 2 * kPi * 20 / (n * 0.1);  // rad/s of line 20
+  EXPECT_NEAR(analysis.Spectrum().Values()[20], 2.0 / omega, 1e-12);
+  EXPECT_DOUBLE_EQ(analysis.Spectrum().MaxValue, analysis.Spectrum().Values()[20]);
+  analysis.Integration = TIntegration::diffTwice;
+  analysis.AnalyzeData();
+  EXPECT_NEAR(analysis.Spectrum().Values()[20], 2.0 * omega * omega, 1e-9);
+}
+
+TEST(FFTAnalysis, RefusedWindowKeepsThePreviousOne) {
+  TSpectrumPoint point;
+  Fill(point, 4, 0.1, [](int k) { return k; });
+  TFFTAnalysis analysis;
+  analysis.SetMPoint(&point);
+  analysis.SetWindow(TTimeWindow::wtHanning);
+  EXPECT_THROW(analysis.SetWindow(TTimeWindow::wtChebyshev), EFloatingPointErr);
+  EXPECT_EQ(analysis.Window(), TTimeWindow::wtHanning);
+  EXPECT_DOUBLE_EQ(analysis.WindowGain(), 2.0);
+}
+
 }  // namespace
 }  // namespace vx::spectral
