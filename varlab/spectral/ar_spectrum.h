@@ -66,6 +66,8 @@ struct ArPassResult {
 };
 
 // The drawing pass; takes its samples from the resampled series every time.
+// The spans hold the series' SampleCount samples (not the store's whole
+// capacity), so that the end of the record is known.
 // Throws VxError when the window holds no sample or lies outside the series.
 ArPassResult ComputeArPass(std::span<const float> samp_rri, std::span<const float> samp_bp,
                            int win_first_sample, int win_sample_count, double sample_step_s,

@@ -78,8 +78,9 @@ class FftSpectrumEngine {
  public:
   FftSpectrumEngine();
 
-  // Fills both points from the resampled series. Throws VxError when the
-  // window holds fewer than 2 samples or N samples from WinFirstSample leave a series.
+  // Fills both points from the resampled series (spans of SampleCount
+  // samples). Throws VxError when the window holds fewer than 2 samples or N
+  // samples from WinFirstSample leave a series.
   void LoadSamples(std::span<const float> samp_rri, std::span<const float> samp_bp,
                    int win_first_sample, int win_sample_count, double sample_step_s,
                    bool millisecond_edition);
