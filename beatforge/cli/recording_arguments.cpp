@@ -1,0 +1,115 @@
+#include "beatforge/cli/recording_arguments.h"
+
+#include <ostream>
+
+#include "beatforge/import/format_detection.h"
+#include "common/error.h"
+#include "common/ini_file.h"
+#include "common/number_format.h"
+#include "common/text_file.h"
+
+namespace vx::beatforge::cli {
+
+const std::set<std::string>& RecordingOptionNames() {
+  static const std::set<std::string> names = {"format", "ecg", "bp", "ecg-gain", "bp-gain", "zero-adj", "fs",
+                                              "offset", "channels", "bp-file", "bp-ext", "settings", "delete"};
+  return names;
+}
+
+const std::set<std::string>& RecordingFlagNames() {
+  static const std::set<std::string> names = {"invert", "no-invert", "correction"};
+  return names;
+}
+
+std::string_view RecordingOptionsHelp() {
+  return "  --format NAME      reader (see 'formats'); guessed from the file when absent\n"
+         "  --ecg N --bp N     1-based ECG and BP channels (columns for text and CSV)\n"
+         "  --ecg-gain G --bp-gain G --zero-adj PERCENT --invert | --no-invert\n"
+         "  --fs HZ            sampling rate for formats that hold none\n"
+         "  --offset N         lines (text, CSV) or 16-bit words (RAW) to skip\n"
+         "  --channels N       channel count of a Data Translation RAW file\n"
+         "  --bp-file PATH     the Dataquest BP file; --bp-ext EXT the two-file BP extension\n"
+         "  --correction       Grass R-peak interval correction\n"
+         "  --settings INI     read the format's section first (and store it after a conversion)\n"
+         "  --delete yes|no    delete the source after a successful conversion (default no)\n";
+}
+
+RecordingArguments ParseRecordingArguments(const CliArgs& args) {
+  if (args.Positional().size() != 1) throw VxError("Give exactly one recording file.");
+  RecordingArguments parsed;
+  parsed.source = PathFromUtf8(args.Positional().front());
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(parsed.source, error))
+    throw VxError("File not found: " + args.Positional().front());
+
+  if (const auto name = args.Text("format")) {
+    const auto* reader = ReaderByName(*name);
+    if (!reader) throw VxError("Unknown format \"" + *name + "\" (see 'formats').");
+    parsed.format = reader->format;
+  } else if (const auto detected = DetectFormat(parsed.source)) {
+    parsed.format = *detected;
+  } else {
+    throw VxError("Cannot tell the format of " + args.Positional().front() + "; give --format.");
+  }
+
+  if (const auto settings = args.Text("settings")) {
+    parsed.settings_file = PathFromUtf8(*settings);
+    const IniFile ini(parsed.settings_file, false);
+    parsed.options = ReadImportOptions(ini, parsed.format);
+  }
+  // The command line never deletes unless asked to.
+  parsed.options.delete_source = DeleteSource::kKeep;
+  ImportOptions& o = parsed.options;
+  o.ecg_channel = args.Integer("ecg").value_or(o.ecg_channel);
+  o.bp_channel = args.Integer("bp").value_or(o.bp_channel);
+  o.ecg_gain = args.Real("ecg-gain").value_or(o.ecg_gain);
+  o.bp_gain = args.Real("bp-gain").value_or(o.bp_gain);
+  o.zero_adj_percent = args.Real("zero-adj").value_or(o.zero_adj_percent);
+  o.sampling_rate_hz = args.Real("fs").value_or(o.sampling_rate_hz);
+  o.offset = args.Integer("offset").value_or(o.offset);
+  o.channel_count = args.Integer("channels").value_or(o.channel_count);
+  if (const auto bp_file = args.Text("bp-file")) o.bp_file = PathFromUtf8(*bp_file);
+  if (const auto bp_ext = args.Text("bp-ext")) o.bp_extension = *bp_ext;
+  if (args.Flag("invert")) o.invert = true;
+  if (args.Flag("no-invert")) o.invert = false;
+  if (args.Flag("correction")) o.correction = true;
+  if (const auto choice = args.Text("delete")) {
+    if (*choice != "yes" && *choice != "no") throw VxError("--delete takes yes or no.");
+    o.delete_source = *choice == "yes" ? DeleteSource::kDelete : DeleteSource::kKeep;
+  }
+  if (!(o.ecg_gain >= kMinGain && o.ecg_gain <= kMaxGain))
+    throw VxError("Invalid ECG GAIN entry! (ECG GAIN must be in the range of 0.000 to 10000.000)");
+  if (!(o.bp_gain >= kMinGain && o.bp_gain <= kMaxGain))
+    throw VxError("Invalid BP GAIN entry! (BP GAIN must be in the range of 0.000 to 10000.000)");
+  if (!(o.zero_adj_percent >= -100 && o.zero_adj_percent <= 100))
+    throw VxError("The zero line offset must be -100 to 100 %.");
+  return parsed;
+}
+
+void PrintRefusal(const ExampleWindowText& refusal, std::ostream& err) {
+  for (const auto& line : refusal.lines)
+    if (!line.empty()) err << Cp1252ToUtf8(line) << (refusal.download_link && &line == &refusal.lines[4] ? "click here." : "") << "\n";
+  if (refusal.acq_note) err << kAcqExportNote << "\n";
+}
+
+void PrintHeader(const RecordingArguments& arguments, const Recording& recording, std::ostream& out) {
+  const auto& reader = ReaderFor(arguments.format);
+  const auto& summary = recording.Summary();
+  out << "file: " << PathToUtf8(arguments.source) << "\n";
+  out << "format: " << reader.name << " (" << Cp1252ToUtf8(reader.description) << ")\n";
+  out << "channels: " << summary.channel_count << "\n";
+  if (summary.fs_hz > 0) out << "sampling frequency: " << FloatToStr(summary.fs_hz) << " Hz\n";
+  for (size_t i = 0; i < summary.channels.size(); ++i) {
+    const auto& c = summary.channels[i];
+    out << "channel " << i + 1 << ": id=" << Cp1252ToUtf8(c.id) << " label=\"" << Cp1252ToUtf8(c.label)
+        << "\" units=\"" << Cp1252ToUtf8(c.units) << "\" samples=" << c.sample_count << "\n";
+  }
+  out << "File Info:\n";
+  for (const auto& row : recording.FileInfo(arguments.options)) {
+    out << "  " << Cp1252ToUtf8(row.label) << ":";
+    for (size_t i = 0; i < row.values.size(); ++i) out << (i ? " | " : " ") << Cp1252ToUtf8(row.values[i]);
+    out << "\n";
+  }
+}
+
+}  // namespace vx::beatforge::cli

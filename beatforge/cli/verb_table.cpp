@@ -1,0 +1,26 @@
+// The one list of verbs; a new verb adds its file and one row here.
+#include <array>
+
+#include "beatforge/cli/cli_verb.h"
+#include "beatforge/cli/cli_verbs.h"
+
+namespace vx::beatforge::cli {
+namespace {
+
+const std::array kVerbs = {
+    CliVerb{"formats", "", "list the recording formats", &RunFormats},
+    CliVerb{"info", "FILE [options]", "print a recording's header and File Info rows", &RunInfo},
+    CliVerb{"convert", "FILE --out FOLDER [options]", "read a recording into the raw sample store in FOLDER", &RunConvert},
+};
+
+}  // namespace
+
+std::span<const CliVerb> CliVerbs() { return kVerbs; }
+
+const CliVerb* FindVerb(std::string_view name) {
+  for (const auto& verb : kVerbs)
+    if (verb.name == name) return &verb;
+  return nullptr;
+}
+
+}  // namespace vx::beatforge::cli
