@@ -111,7 +111,8 @@ class TSpectrum {
   const double* Values() const { return values_.data(); }
   // Phases in degrees. A magnitude spectrum's phases are derived on first
   // read (see SetPendingPhases): the arctangent per line costs more than the
-  // transform itself, and most callers never look at the phases.
+  // transform itself, and most callers never look at the phases. Like the
+  // rest of the program, a spectrum is read from one thread only.
   double* Phases() {
     ResolvePhases();
     return phases_.data();
