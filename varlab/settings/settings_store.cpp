@@ -1,7 +1,13 @@
 #include "varlab/settings/settings_store.h"
 
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "common/error.h"
 #include "common/strings.h"
 #include "common/text_file.h"
+#include "varlab/settings/scheme_table.h"
 
 namespace vx::varlab {
 namespace {
@@ -17,6 +23,31 @@ std::string CutExtension(std::string extension) {
   return extension;
 }
 
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool ValidBand(double min_hz, double max_hz) {
+  return std::isfinite(min_hz) && std::isfinite(max_hz) && min_hz >= 0 && min_hz < max_hz;
+}
+
+// The start bytes with their second line replaced. Lines end at LF; a CR
+// before it stays part of the ending.
+std::string WithSecondLine(const std::string& bytes, const std::string& second_line) {
+  const size_t first_end = bytes.find('\n');
+  if (first_end == std::string::npos) {
+    const std::string first = bytes.empty() ? "[" + std::string(kSettingsSection) + "]" : bytes;
+    return first + "\r\n" + second_line + "\r\n";
+  }
+  const size_t second_start = first_end + 1;
+  size_t second_end = bytes.find('\n', second_start);
+  if (second_end == std::string::npos) return bytes.substr(0, second_start) + second_line + "\r\n";
+  size_t content_end = second_end;
+  if (content_end > second_start && bytes[content_end - 1] == '\r') --content_end;
+  return bytes.substr(0, second_start) + second_line + bytes.substr(content_end);
+}
+
 }  // namespace
 
 std::string NormalizeExtension(std::string_view extension) {
@@ -25,9 +56,8 @@ std::string NormalizeExtension(std::string_view extension) {
 
 SettingsStore::SettingsStore(std::filesystem::path system_file)
     : system_file_(std::move(system_file)), ini_(system_file_, /*auto_save=*/false) {
-  // Every line is kept (not only the first ones), so that a restore at exit
-  // never cuts a long file short.
-  if (auto lines = ReadTextLines(system_file_)) start_lines_ = std::move(*lines);
+  // The whole file is kept, so that a restore at exit never cuts it short.
+  start_bytes_ = ReadBytes(system_file_);
 }
 
 SavePolicy SettingsStore::SaveSettingsPolicy(SavePolicy current) const {
@@ -89,6 +119,21 @@ void SettingsStore::SetTextExtension(std::string_view extension) {
   ini_.WriteString("Text Format", "file exstension", CutExtension(std::string(extension)));
 }
 
+int SettingsStore::ActiveScheme(int current) const {
+  const long long value = ini_.ReadInteger(kSystemSection, "screen", current);
+  return IsScheme(value) ? static_cast<int>(value) : current;
+}
+
+void SettingsStore::SetActiveScheme(int scheme) { ini_.WriteInteger(kSystemSection, "screen", scheme); }
+
+ImporterSettings SettingsStore::Importer(ImportFormat format, const ImporterSettings& current) const {
+  return ReadImporterSettings(ini_, format, current);
+}
+
+void SettingsStore::SetImporter(ImportFormat format, const ImporterSettings& settings) {
+  WriteImporterSettings(ini_, format, settings);
+}
+
 bool SettingsStore::MarkersShown(bool current) const { return ini_.ReadBool("Markers", "show", current); }
 
 void SettingsStore::SetMarkersShown(bool shown) { ini_.WriteBool("Markers", "show", shown); }
@@ -97,8 +142,12 @@ FrequencyBands SettingsStore::Bands(const FrequencyBands& current) const {
   FrequencyBands bands = current;
   for (size_t i = 0; i < kBandKeys.size(); ++i) {
     const std::string band(kBandKeys[i]);
-    bands.min_hz[i] = ini_.ReadFloat(kBandsSection, "f-" + band + "-min", current.min_hz[i]);
-    bands.max_hz[i] = ini_.ReadFloat(kBandsSection, "f-" + band + "-max", current.max_hz[i]);
+    const double min_hz = ini_.ReadFloat(kBandsSection, "f-" + band + "-min", current.min_hz[i]);
+    const double max_hz = ini_.ReadFloat(kBandsSection, "f-" + band + "-max", current.max_hz[i]);
+    if (ValidBand(min_hz, max_hz)) {
+      bands.min_hz[i] = min_hz;
+      bands.max_hz[i] = max_hz;
+    }
     bands.enabled[i] = ini_.ReadBool(kBandsSection, band + "-enable", current.enabled[i]);
   }
   return bands;
@@ -116,14 +165,16 @@ void SettingsStore::SetBands(const FrequencyBands& bands) {
 void SettingsStore::Save() { ini_.Save(); }
 
 void SettingsStore::RestoreStartContent() {
+  // The file's first section is [settings] and its second line the policy.
   const std::string save_line =
       std::string(kSaveKey) + "=" + std::to_string(static_cast<int>(SaveSettingsPolicy()));
-  std::vector<std::string> lines;
-  // The file's first section is [settings] and its second line the policy.
-  lines.push_back(start_lines_.empty() ? "[" + std::string(kSettingsSection) + "]" : start_lines_[0]);
-  lines.push_back(save_line);
-  for (size_t i = 2; i < start_lines_.size(); ++i) lines.push_back(start_lines_[i]);
-  WriteTextLines(system_file_, lines);
+  const std::string bytes = WithSecondLine(start_bytes_, save_line);
+  {
+    std::ofstream out(system_file_, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw VxError("Cannot write file " + PathToUtf8(system_file_));
+  }
   ini_.DiscardChanges();
   ini_.Reload();
 }

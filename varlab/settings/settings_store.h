@@ -4,9 +4,9 @@
 // file's lines as they were at start, so that the exit policy ("savesett.")
 // can either write the changes or put the file back as it was.
 //
-// Reads take the caller's current value as the default, so a missing key
-// leaves a setting as it is. Only the keys the main window uses are typed here;
-// everything else in the file is kept and written back untouched.
+// Reads take the caller's current value as the default, so a missing key (or
+// a value out of its range) leaves a setting as it is. Everything else in the
+// file is kept and written back untouched.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/ini_file.h"
+#include "varlab/settings/importer_settings.h"
 
 namespace vx::varlab {
 
@@ -32,6 +33,7 @@ struct FrequencyBands {
 
 class SettingsStore {
  public:
+  SettingsStore() = default;
   // Reads the file when it exists; a missing file gives empty settings.
   explicit SettingsStore(std::filesystem::path system_file);
 
@@ -61,24 +63,35 @@ class SettingsStore {
   std::string TextExtension(const std::string& current = {}) const;
   void SetTextExtension(std::string_view extension);
 
+  // [System] "screen": the appearance set in force, 1..3.
+  int ActiveScheme(int current) const;
+  void SetActiveScheme(int scheme);
+
+  // The importers' sections.
+  ImporterSettings Importer(ImportFormat format, const ImporterSettings& current) const;
+  void SetImporter(ImportFormat format, const ImporterSettings& settings);
+
   // [Markers] "show".
   bool MarkersShown(bool current) const;
   void SetMarkersShown(bool shown);
 
-  // [Freq. Limits]: keys missing from the file keep the values of `current`.
+  // [Freq. Limits]: keys missing from the file keep the values of `current`,
+  // and so does a band whose limits are not 0 <= min < max.
   FrequencyBands Bands(const FrequencyBands& current) const;
   void SetBands(const FrequencyBands& bands);
 
   // Exit: write the ini object to the file.
   void Save();
-  // Exit without saving: the file gets back its content from the start, except
-  // for the "savesett." line, which carries the current policy.
+  // Exit without saving: the file gets back its bytes from the start, except
+  // for the second line, which becomes "savesett.=" and the current policy.
+  // The whole file is kept (not only its first lines) and its line endings
+  // stay as they were. Throws VxError when the file cannot be written.
   void RestoreStartContent();
 
  private:
   std::filesystem::path system_file_;
   IniFile ini_;
-  std::vector<std::string> start_lines_;
+  std::string start_bytes_;
 };
 
 // Upper-cased and cut to four characters, as the Preferences dialog stores them.

@@ -91,6 +91,57 @@ TEST_F(SettingsStoreTest, SaveWritesChangesAndAFreshFileStartsWithSettings) {
   EXPECT_EQ(lines[1], "savesett.=0");
 }
 
+TEST_F(SettingsStoreTest, SectionAndKeyNamesIgnoreCaseAndRealsReadLeniently) {
+  WriteTextLines(file_, {"[SETTINGS]", "SaveSett.=1", "[freq. limits]", "F-LF-MIN=0,04", "f-lf-max= 0.15 ",
+                         "f-hf-min=abc", "f-hf-max=0.4", "[system]", "SCREEN=3", "Default Format=5"});
+  SettingsStore settings(file_);
+  EXPECT_EQ(settings.SaveSettingsPolicy(), SavePolicy::kDiscard);
+  EXPECT_EQ(settings.ActiveScheme(1), 3);
+  EXPECT_EQ(settings.DefaultFormat(), 5);
+  FrequencyBands current;
+  current.min_hz[3] = 0.15;
+  current.max_hz[3] = 0.4;
+  const FrequencyBands bands = settings.Bands(current);
+  EXPECT_DOUBLE_EQ(bands.min_hz[2], 0.04);
+  EXPECT_DOUBLE_EQ(bands.max_hz[2], 0.15);
+  // "abc" is no real: the band keeps its current limits.
+  EXPECT_DOUBLE_EQ(bands.min_hz[3], 0.15);
+}
+
+TEST_F(SettingsStoreTest, OutOfRangeValuesKeepTheCurrentOnes) {
+  WriteTextLines(file_, {"[settings]", "savesett.=7", "[System]", "screen=0", "Report format=3",
+                         "[Freq. Limits]", "f-vlf-min=0.04", "f-vlf-max=0.003", "f-ulf-min=-1", "f-ulf-max=0.003"});
+  SettingsStore settings(file_);
+  EXPECT_EQ(settings.SaveSettingsPolicy(SavePolicy::kAsk), SavePolicy::kAsk);
+  EXPECT_EQ(settings.ActiveScheme(2), 2);
+  EXPECT_EQ(settings.ReportFormat(1), 1);
+  FrequencyBands current{{0, 0.003, 0.04, 0.15, 0.4}, {0.003, 0.04, 0.15, 0.4, 5}, {}};
+  const FrequencyBands bands = settings.Bands(current);
+  EXPECT_EQ(bands.min_hz, current.min_hz);
+  EXPECT_EQ(bands.max_hz, current.max_hz);
+}
+
+TEST_F(SettingsStoreTest, RestoreKeepsLineEndingsAndMissingFinalNewline) {
+  // LF endings, no final newline, a key that changed: all bytes but line 2 return.
+  const std::string start = "[settings]\nsavesett.=1\n[System]\nscreen=2\nData directory=/x";
+  {
+    std::ofstream(file_, std::ios::binary) << start;
+  }
+  SettingsStore settings(file_);
+  settings.SetActiveScheme(3);
+  settings.SetDataDirectory("/y");
+  settings.RestoreStartContent();
+  EXPECT_EQ(FileBytes(), start);
+  EXPECT_EQ(settings.ActiveScheme(1), 2);  // the object reads the file again
+}
+
+TEST_F(SettingsStoreTest, RestoreOfAFileThatWasMissingWritesThePolicyOnly) {
+  SettingsStore settings(file_);
+  settings.SetSaveSettingsPolicy(SavePolicy::kAsk);
+  settings.RestoreStartContent();
+  EXPECT_EQ(FileBytes(), "[settings]\r\nsavesett.=2\r\n");
+}
+
 TEST(NormalizeExtensionTest, UpperCasesAndCutsToFourCharacters) {
   EXPECT_EQ(NormalizeExtension("out"), "OUT");
   EXPECT_EQ(NormalizeExtension("abcde"), "ABCD");
