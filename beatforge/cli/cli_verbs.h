@@ -11,5 +11,7 @@ namespace vx::beatforge::cli {
 int RunFormats(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunInfo(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int RunEvaluate(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 }  // namespace vx::beatforge::cli

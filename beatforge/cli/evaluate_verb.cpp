@@ -1,0 +1,48 @@
+// beatforge-cli evaluate DETECTED REFERENCE [--window MS] [--ref-column N]
+// [--from MS] [--to MS]: compares detected R-peak times (a BRH, RRI or RR work
+// file: time in ms in column 1) with a reference beat list (time in ms in
+// column --ref-column, 1-based, default 2 as in "sample TAB ms") beat by beat
+// with a match window (default 150 ms), and prints sensitivity, positive
+// predictivity and the counts.
+#include <ostream>
+
+#include "beatforge/cli/cli_args.h"
+#include "beatforge/cli/cli_verbs.h"
+#include "beatforge/detect/beat_match.h"
+#include "common/error.h"
+#include "common/number_format.h"
+#include "common/text_file.h"
+
+namespace vx::beatforge::cli {
+namespace {
+
+std::vector<double> TimesOf(const std::string& file, size_t column) {
+  const auto lines = ReadTextLines(PathFromUtf8(file));
+  if (!lines) throw VxError("Cannot read " + file);
+  return BeatTimesFromLines(*lines, column);
+}
+
+}  // namespace
+
+int RunEvaluate(std::span<const std::string> args, std::ostream& out, std::ostream&) {
+  const CliArgs parsed(args, {"window", "ref-column", "from", "to"}, {});
+  if (parsed.Positional().size() != 2) throw VxError("Give the detected beat file and the reference beat file.");
+  const int ref_column = parsed.Integer("ref-column").value_or(2);
+  if (ref_column < 1) throw VxError("--ref-column counts from 1.");
+  const double window_ms = parsed.Real("window").value_or(kMatchWindowMs);
+  const auto detected = TimesOf(parsed.Positional()[0], 0);
+  const auto reference = TimesOf(parsed.Positional()[1], static_cast<size_t>(ref_column - 1));
+  const BeatMatch match = MatchBeats(reference, detected, window_ms, parsed.Real("from").value_or(-1e300),
+                                     parsed.Real("to").value_or(1e300));
+
+  out << "match window: " << FloatToStr(window_ms) << " ms\n";
+  out << "reference beats: " << match.true_positives + match.false_negatives << "\n";
+  out << "detected beats: " << match.true_positives + match.false_positives << "\n";
+  out << "TP: " << match.true_positives << "  FN: " << match.false_negatives << "  FP: " << match.false_positives
+      << "\n";
+  out << "Se: " << FormatFixed(match.SensitivityPercent(), 2) << " %\n";
+  out << "+P: " << FormatFixed(match.PositivePredictivityPercent(), 2) << " %\n";
+  return kExitOk;
+}
+
+}  // namespace vx::beatforge::cli
