@@ -106,7 +106,9 @@ void PrintHeader(const RecordingArguments& arguments, const Recording& recording
   }
   out << "File Info:\n";
   for (const auto& row : recording.FileInfo(arguments.options)) {
-    out << "  " << Cp1252ToUtf8(row.label) << ":";
+    // Some row texts carry their own colon ("Title:").
+    const bool has_colon = !row.label.empty() && row.label.back() == ':';
+    out << "  " << Cp1252ToUtf8(row.label) << (has_colon ? "" : ":");
     for (size_t i = 0; i < row.values.size(); ++i) out << (i ? " | " : " ") << Cp1252ToUtf8(row.values[i]);
     out << "\n";
   }

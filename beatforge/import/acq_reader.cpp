@@ -138,13 +138,8 @@ ConversionResult AcqRecording::Convert(const ImportOptions& options, const WorkF
     writer.AppendBp(RoundToSample(Scaled(Raw(frame, bp), bp) * bp_factor));
   }
 
-  ConversionResult result;
-  if (header_.equal_lengths) result.markers = ReadMarkers(frames);
-  FinishConversion(writer, files, fs, result.markers);
-  result.fs_hz = fs;
-  result.frames = frames;
-  result.calibration = {1.0, bp_range * options.bp_gain / 2048.0};
-  return result;
+  return FinishConversion(writer, files, fs, header_.equal_lengths ? ReadMarkers(frames) : std::vector<EventMarker>{},
+                          {1.0, bp_range * options.bp_gain / 2048.0});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "beatforge/import/conversion_kit.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -52,8 +53,10 @@ void StoreMarkers(const WorkFiles& files, std::vector<EventMarker>& markers) {
     WriteMarkerFiles(files, markers);
 }
 
-void FinishConversion(RawSampleStoreWriter& writer, const WorkFiles& files, int fs_hz,
-                      std::vector<EventMarker>& markers) {
+ConversionResult FinishConversion(RawSampleStoreWriter& writer, const WorkFiles& files, int fs_hz,
+                                  std::vector<EventMarker> markers, StoreCalibration calibration) {
+  // Samples per channel, before the trailer words join them.
+  const int64_t frames = writer.EcgSamplesWritten() > 0 ? writer.EcgSamplesWritten() : writer.BpSamplesWritten();
   StoreMarkers(files, markers);
   try {
     writer.Commit(fs_hz);
@@ -63,6 +66,18 @@ void FinishConversion(RawSampleStoreWriter& writer, const WorkFiles& files, int 
     std::filesystem::remove(files.MarkerCopy(), ignored);
     throw;
   }
+  ConversionResult result;
+  result.fs_hz = fs_hz;
+  result.frames = frames;
+  result.markers = std::move(markers);
+  result.calibration = calibration;
+  return result;
+}
+
+std::string FloatText(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
 }
 
 std::string FormatDuration(double seconds) {

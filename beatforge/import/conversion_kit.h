@@ -37,10 +37,15 @@ void FitBpAxis(PreviewBuffer& preview);
 // At most kMaxEventMarkers are kept.
 void StoreMarkers(const WorkFiles& files, std::vector<EventMarker>& markers);
 
-// Writes the markers, then moves the store over the final names; when the
-// store cannot be committed the new marker files go too.
-void FinishConversion(RawSampleStoreWriter& writer, const WorkFiles& files, int fs_hz,
-                      std::vector<EventMarker>& markers);
+// Writes the markers (old ones removed), then moves the store over the final
+// names; when the store cannot be committed the new marker files go too.
+// Returns what the store now holds.
+ConversionResult FinishConversion(RawSampleStoreWriter& writer, const WorkFiles& files, int fs_hz,
+                                  std::vector<EventMarker> markers = {}, StoreCalibration calibration = {});
+
+// A float32 header field in its shortest form ("65.535", not the digits of
+// its double widening).
+std::string FloatText(float value);
 
 // "hh : nn : ss.zzz"
 std::string FormatDuration(double seconds);

@@ -75,17 +75,13 @@ class CvaRecording : public FileRecording {
       writer.AppendEcg(RoundToSample(v * options.ecg_gain + zero));
       writer.AppendBp(RoundToSample(Sample(f, bp) * kBpCountsPerMmHg));
     }
-    ConversionResult result;
+    std::vector<EventMarker> markers;
     for (const auto& test : header_.tests) {
-      result.markers.push_back({std::llround(test.start_s * 1000.0),
+      markers.push_back({std::llround(test.start_s * 1000.0),
                                 "AFT" + std::to_string(test.code) + "  " + test.name + "\tSize= " +
                                     FormatFixed(test.length_s, 3, 5) + " s"});
     }
-    FinishConversion(writer, files, kVagusFsHz, result.markers);
-    result.fs_hz = kVagusFsHz;
-    result.frames = header_.frames;
-    result.calibration = {1.0, options.bp_gain};
-    return result;
+    return FinishConversion(writer, files, kVagusFsHz, std::move(markers), {1.0, options.bp_gain});
   }
 
  private:

@@ -42,7 +42,7 @@ std::vector<FileInfoRow> HeaderRows(const std::filesystem::path& path, const Dat
       {"Samplin rate", {std::to_string(h.fs_hz)}},
       {"Burst Length", {std::to_string(h.burst_length)}},
       {"Compression", {std::to_string(h.compression)}},
-      {"Scale", {FloatToStr(h.scale)}},
+      {"Scale", {FloatText(h.scale)}},
   };
 }
 
@@ -112,11 +112,7 @@ class DataquestRecording : public FileRecording {
       writer.AppendEcg(RoundToSample((v * options.ecg_gain + zero) * 2048.0 / half));
     }
     for (int16_t x : ReadDataquestSamples(bp_view, bp_header)) writer.AppendBp(RoundToSample(x / bp_scale * options.bp_gain));
-    ConversionResult result;
-    result.frames = writer.EcgSamplesWritten();
-    FinishConversion(writer, files, fs, result.markers);
-    result.fs_hz = fs;
-    return result;
+    return FinishConversion(writer, files, fs);
   }
 
  private:

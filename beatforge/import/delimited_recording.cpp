@@ -69,11 +69,7 @@ class DelimitedRecording : public Recording {
       writer.AppendBp(RoundToSample(w * options.bp_gain * kBpCountsPerMmHg));
     });
     if (writer.EcgSamplesWritten() == 0) throw VxError(std::string(kTooShort));
-    ConversionResult result;
-    result.frames = writer.EcgSamplesWritten();
-    FinishConversion(writer, files, fs, result.markers);
-    result.fs_hz = fs;
-    return result;
+    return FinishConversion(writer, files, fs);
   }
 
  private:

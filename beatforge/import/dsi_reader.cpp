@@ -59,11 +59,7 @@ class DsiRecording : public FileRecording {
       writer.AppendEcg(RoundToSample(x * options.ecg_gain + zero));
       writer.AppendBp(RoundToSample(Sample(f, bp) * options.bp_gain * kBpCountsPerMmHg));
     }
-    ConversionResult result;
-    FinishConversion(writer, files, fs, result.markers);
-    result.fs_hz = fs;
-    result.frames = header_.frames;
-    return result;
+    return FinishConversion(writer, files, fs);
   }
 
  private:

@@ -177,12 +177,7 @@ class EdfRecording : public Recording {
         writer.AppendBp(RoundToSample(bp_values[i] * options.bp_gain * kBpCountsPerMmHg));
       }
     }
-    ConversionResult result;
-    result.markers = Annotations(handle);
-    FinishConversion(writer, files, fs, result.markers);
-    result.fs_hz = fs;
-    result.frames = signal.samples_in_file;
-    return result;
+    return FinishConversion(writer, files, fs, Annotations(handle));
   }
 
  private:

@@ -68,7 +68,7 @@ class GrassRecording : public Recording {
     WriteTextLines(part, text);
     ConversionResult result;
     try {
-      FinishConversion(writer, files, fs, result.markers);
+      result = FinishConversion(writer, files, fs);
     } catch (...) {
       std::error_code ignored;
       std::filesystem::remove(part, ignored);
@@ -77,8 +77,6 @@ class GrassRecording : public Recording {
     std::error_code error;
     std::filesystem::rename(part, files.RrWork(), error);
     if (error) throw VxError("Cannot write " + PathToUtf8(files.RrWork()));
-    result.fs_hz = fs;
-    result.frames = writer.BpSamplesWritten();
     result.rr_work_written = true;
     return result;
   }

@@ -70,12 +70,8 @@ class MultichannelRecording : public FileRecording {
     RawSampleStoreWriter writer(files, {.ecg_trailer = false});
     writer.AppendEcgBytes(channel_bytes[ecg]);
     writer.AppendBpBytes(channel_bytes[bp]);
-    ConversionResult result;
-    result.frames = writer.EcgSamplesWritten();
-    FinishConversion(writer, files, static_cast<int>(options.sampling_rate_hz), result.markers);
-    result.fs_hz = static_cast<int>(options.sampling_rate_hz);
-    result.calibration = {options.ecg_gain, options.bp_gain};
-    return result;
+    return FinishConversion(writer, files, static_cast<int>(options.sampling_rate_hz), {},
+                            {options.ecg_gain, options.bp_gain});
   }
 
  private:

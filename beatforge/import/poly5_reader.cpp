@@ -38,10 +38,10 @@ class Poly5Recording : public FileRecording {
         {"Duration (h:m:s)", {FormatDuration(static_cast<double>(Periods()) / header_.fs_hz)}},
         {"Signal Name", {ecg.name, bp.name}},
         {"Unit", {ecg.unit, bp.unit}},
-        {"Unit Range", {FloatToStr(ecg.unit_low) + " .. " + FloatToStr(ecg.unit_high),
-                        FloatToStr(bp.unit_low) + " .. " + FloatToStr(bp.unit_high)}},
-        {"ADC Range", {FloatToStr(ecg.adc_low) + " .. " + FloatToStr(ecg.adc_high),
-                       FloatToStr(bp.adc_low) + " .. " + FloatToStr(bp.adc_high)}},
+        {"Unit Range", {FloatText(ecg.unit_low) + " .. " + FloatText(ecg.unit_high),
+                        FloatText(bp.unit_low) + " .. " + FloatText(bp.unit_high)}},
+        {"ADC Range", {FloatText(ecg.adc_low) + " .. " + FloatText(ecg.adc_high),
+                       FloatText(bp.adc_low) + " .. " + FloatText(bp.adc_high)}},
     };
   }
 
@@ -79,11 +79,7 @@ class Poly5Recording : public FileRecording {
       writer.AppendEcg(RoundToSample((v * options.ecg_gain + zero) * 4096.0 / range));
       writer.AppendBp(RoundToSample(bp.ToUnits(Value(f, bp_index)) * options.bp_gain));
     }
-    ConversionResult result;
-    FinishConversion(writer, files, fs, result.markers);
-    result.fs_hz = fs;
-    result.frames = periods;
-    return result;
+    return FinishConversion(writer, files, fs);
   }
 
  private:

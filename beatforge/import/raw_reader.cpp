@@ -53,12 +53,7 @@ class RawRecording : public FileRecording {
       writer.AppendEcg(Word(layout, f, layout.ecg));
       writer.AppendBp(Word(layout, f, layout.bp));
     }
-    ConversionResult result;
-    FinishConversion(writer, files, fs, result.markers);
-    result.fs_hz = fs;
-    result.frames = layout.frames;
-    result.calibration = {options.ecg_gain, options.bp_gain};
-    return result;
+    return FinishConversion(writer, files, fs, {}, {options.ecg_gain, options.bp_gain});
   }
 
  private:

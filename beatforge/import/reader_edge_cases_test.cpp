@@ -43,6 +43,21 @@ TEST_F(EdgeCase, AcqMarkerCountIsTakenModulo256) {
   EXPECT_EQ(result.markers.size(), rec.markers.size());
 }
 
+TEST_F(EdgeCase, AcqWithMoreThan32ChannelsConverts) {
+  recgen::SyntheticSpec spec;
+  spec.seconds = 3;
+  spec.channel_count = 40;
+  spec.ecg_channel = 35;
+  spec.bp_channel = 40;
+  const auto rec = recgen::MakeSyntheticRecording(spec);
+  const auto written = recgen::WriteAcq(rec, folder_ / "wide.acq");
+  const auto result = Convert(written, files_);
+  const auto store = LoadRawSampleStore(files_, 0, result.calibration);
+  EXPECT_NEAR(store.BpMmHg(700), rec.Bp()[700], 0.2);
+  const double raw = std::nearbyint(rec.Ecg()[rec.r_peak_samples[1]] / 0.001);
+  EXPECT_EQ(store.ecg[rec.r_peak_samples[1]], RoundToSample(raw * 0.001 * 2048.0 / 5.0));
+}
+
 TEST_F(EdgeCase, ChannelAboveTheCountIsResetToOne) {
   const auto written = recgen::WriteAcq(SmallRecording(), folder_ / "a.acq");
   auto opened = OpenRecording(written.format, written.path, written.options, files_.program_dir);

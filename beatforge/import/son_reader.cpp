@@ -60,10 +60,10 @@ class SonRecording : public FileRecording {
         {"Data Type:", both([](const SonChannel&) { return std::string("Waveform"); })},
         {"Sampling rate:", both([](const SonChannel& c) { return FormatFixed(c.rate_hz, 3) + " Hz"; })},
         {"Units:", both([](const SonChannel& c) { return c.units; })},
-        {"Scale:", both([](const SonChannel& c) { return FloatToStr(c.scale); })},
-        {"Offset:", both([](const SonChannel& c) { return FloatToStr(c.offset); })},
+        {"Scale:", both([](const SonChannel& c) { return FloatText(c.scale); })},
+        {"Offset:", both([](const SonChannel& c) { return FloatText(c.offset); })},
         {"Range:", both([](const SonChannel& c) {
-           return FloatToStr(c.offset - 5.0 * c.scale) + " .. " + FloatToStr(c.offset + 5.0 * c.scale);
+           return FloatText(c.offset - 5.0f * c.scale) + " .. " + FloatText(c.offset + 5.0f * c.scale);
          })},
     };
   }
@@ -108,11 +108,7 @@ class SonRecording : public FileRecording {
       for (int i = 0; i < count; ++i) writer.AppendBp(RoundToSample(file.I16At(first + 2 * i) * bp_factor + bp.offset));
       return true;
     });
-    ConversionResult result;
-    result.frames = writer.EcgSamplesWritten();
-    FinishConversion(writer, files, fs, result.markers);
-    result.fs_hz = fs;
-    return result;
+    return FinishConversion(writer, files, fs);
   }
 
  private:

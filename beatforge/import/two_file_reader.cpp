@@ -42,12 +42,8 @@ class TwoFileRecording : public FileRecording {
     RawSampleStoreWriter writer(files, {.ecg_trailer = false});
     writer.AppendEcgBytes(bytes_);
     writer.AppendBpBytes(bp_bytes);
-    ConversionResult result;
-    result.frames = writer.EcgSamplesWritten();
-    FinishConversion(writer, files, static_cast<int>(options.sampling_rate_hz), result.markers);
-    result.fs_hz = static_cast<int>(options.sampling_rate_hz);
-    result.calibration = {options.ecg_gain, options.bp_gain};
-    return result;
+    return FinishConversion(writer, files, static_cast<int>(options.sampling_rate_hz), {},
+                            {options.ecg_gain, options.bp_gain});
   }
 
  private:

@@ -74,13 +74,7 @@ class WdqRecording : public FileRecording {
       writer.AppendEcg(RoundToSample((x * ecg_volts * options.ecg_gain + zero) * 4096.0 / range));
       writer.AppendBp(RoundToSample(5.0 * std::nearbyint(Sample(f, bp_index) * bp_volts * options.bp_gain)));
     }
-    ConversionResult result;
-    result.markers = ReadMarkers();
-    FinishConversion(writer, files, fs, result.markers);
-    result.fs_hz = fs;
-    result.frames = header_.samples_per_channel;
-    result.calibration = {1.0, kBpCalibration};
-    return result;
+    return FinishConversion(writer, files, fs, ReadMarkers(), {1.0, kBpCalibration});
   }
 
  private:

@@ -48,7 +48,7 @@ WrittenRecording WriteAcq(const SyntheticRecording& rec, const std::filesystem::
   out.I16(8);  // foreign data: its 4-byte head and 4 bytes
   out.I16(0);
   out.I32(0);
-  auto is_integer = [&](int c) { return c == rec.ecg_channel - 1 || c == rec.bp_channel - 1; };
+  auto is_integer = [&](int c) { return c == rec.ecg_channel - 1 || c == rec.bp_channel - 1 || !options.float_fillers; };
   for (int c = 0; c < n; ++c) {
     out.I16(is_integer(c) ? 2 : 8);
     out.I16(is_integer(c) ? 2 : 1);
@@ -58,6 +58,7 @@ WrittenRecording WriteAcq(const SyntheticRecording& rec, const std::filesystem::
       const double value = rec.channels[c][k];
       if (c == rec.ecg_channel - 1) out.I16(ToInt16(value / kEcgMvPerCount));
       else if (c == rec.bp_channel - 1) out.I16(ToInt16(value / kBpMmHgPerCount));
+      else if (is_integer(c)) out.I16(ToInt16(value * 1000.0));
       else out.F64(value);
     }
   }

@@ -29,6 +29,7 @@ struct WrittenRecording {
 struct AcqWriterOptions {
   bool unequal_lengths = false;  // the last channel one sample shorter
   int extra_marker_count = 0;    // added to the stored marker count (e.g. 256)
+  bool float_fillers = true;     // filler channels as float64 (else int16)
 };
 
 WrittenRecording WriteAcq(const SyntheticRecording& rec, const std::filesystem::path& path, const AcqWriterOptions& = {});
