@@ -38,5 +38,8 @@ std::optional<OpenedFile> OpenDataFile(const std::string& path, std::ostream& er
 int RunInfo(CommandContext& context);
 int RunResample(CommandContext& context);
 int RunStatistics(CommandContext& context);
+int RunFft(CommandContext& context);
+int RunAr(CommandContext& context);
+int RunPoincare(CommandContext& context);
 
 }  // namespace vx::varlab::cli

@@ -78,3 +78,36 @@ TEST(VarlabCli, StatisticsOverATypedZoom) {
 
 }  // namespace
 }  // namespace vx::varlab::cli
+
+namespace vx::varlab::cli {
+namespace {
+
+TEST(VarlabCli, SpectrumAndPoincareFiles) {
+  const auto dir = testing::FreshDir("cli_spectral");
+  testing::WriteFile(dir / "rec.BRH", testing::BrhText(testing::ConstantBeats(200, 800, 120, 90, 80)));
+  const std::string file = (dir / "rec.BRH").string();
+  struct Case {
+    CommandFunction command;
+    std::vector<std::string> args;
+    int status;
+    std::string first_line;  // or the error text
+  };
+  const Case cases[] = {
+      {RunFft, {file, "--file", "area", "--channel", "DBP"}, 0, "RR and DBP Power Spectrum of rec.BRH"},
+      {RunAr, {file, "--order", "8", "--LF", "0.05,0.12"}, 0, "RR Autoregressive Spectrum of rec.BRH"},
+      {RunPoincare, {file, "--from", "10", "--to", "100"}, 0, "POINCARE ANALYSIS"},
+      {RunFft, {file, "--to", "6"}, 1, "Selected file is too short for FFT Analysis!"},
+      {RunAr, {file, "--order", "101"}, 2, "--order needs a whole number from 1 to 100"},
+      {RunFft, {file, "--channel", "XYZ"}, 2, "--channel takes SBP, MBP, DBP or PP"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    CommandContext context{c.args, out, err};
+    EXPECT_EQ(c.command(context), c.status) << err.str();
+    const std::string text = c.status == 0 ? out.str() : err.str();
+    EXPECT_EQ(text.substr(0, c.first_line.size()), c.first_line);
+  }
+}
+
+}  // namespace
+}  // namespace vx::varlab::cli

@@ -18,6 +18,19 @@ constexpr Command kCommands[] = {
      "statistics FILE [--from S] [--to S] [--tseg S] [--decimals BASIC,EXTENDED]\n"
      "                     the Statistics results file of the window those limits give",
      vx::varlab::cli::RunStatistics},
+    {"fft",
+     "fft FILE [--from S] [--to S] [--channel SBP|MBP|DBP|PP] [--kind amplitude|rms|power]\n"
+     "                     [--window 0-11] [--smooth K] [--area original|smoothed] [--fmax HZ]\n"
+     "                     [--nu] [--nu-low HZ] [--ULF|--VLF|--LF|--HF|--VHF MIN,MAX]\n"
+     "                     [--band-on|--band-off NAMES] [--file density|area|area-noheader]\n"
+     "                     the FFT Spectrum results file",
+     vx::varlab::cli::RunFft},
+    {"ar",
+     "ar FILE [--from S] [--to S] [--channel ...] [--order M] [--nu] [--nu-low HZ] [bands]\n"
+     "                     [--file density|area|area-noheader]   the Autoregressive Spectrum results file",
+     vx::varlab::cli::RunAr},
+    {"poincare", "poincare FILE [--from S] [--to S] [--decimals BASIC,EXTENDED]   the Poincare results file",
+     vx::varlab::cli::RunPoincare},
 };
 
 int Usage() {

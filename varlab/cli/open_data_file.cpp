@@ -5,6 +5,7 @@
 #include "varlab/cli/cli_commands.h"
 #include "varlab/io/brh_check.h"
 #include "varlab/io/rejected_file_message.h"
+#include "varlab/settings/edition.h"
 
 namespace vx::varlab::cli {
 
@@ -17,7 +18,7 @@ std::optional<OpenedFile> OpenDataFile(const std::string& path_text, std::ostrea
     return std::nullopt;
   }
   OpenedFile opened{std::make_unique<BeatSeriesStore>(), {}};
-  const double sample_step = opened.store->SampleStep;
+  const double sample_step = EditionFor(kEdition).sample_step_s;
   try {
     opened.recording = LoadBrhFile(RequestForDataFile(path, sample_step, path.parent_path()), *opened.store);
   } catch (const VxError& error) {
