@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "beatforge/detect/beat_work_file.h"
@@ -86,18 +85,10 @@ TEST(PressureDetectorTest, CalibrationScalesThePressures) {
   EXPECT_NEAR(static_cast<double>(beats[0].sbp), 2.5 * 200 / 1.024, 1e-9);
 }
 
-struct EndToEndCase {
-  double fs_hz;
-  double rr_s;
-};
-
-class SyntheticEndToEndTest : public ::testing::TestWithParam<EndToEndCase> {};
+class SyntheticEndToEndTest : public ::testing::TestWithParam<SyntheticPlan> {};
 
 TEST_P(SyntheticEndToEndTest, EveryBeatWithItsPressures) {
-  SyntheticPlan plan;
-  plan.fs_hz = GetParam().fs_hz;
-  plan.rr_s = GetParam().rr_s;
-  plan.duration_s = 90;
+  const SyntheticPlan& plan = GetParam();
   const auto rec = MakeSyntheticRecording(plan);
   const RRList list = RRListFromLines(DetectRRWorkLines(rec.ecg, plan.fs_hz, {}, {}));
   const auto stage = RunPressureStage(rec.bp, list, plan.fs_hz, {});
@@ -120,15 +111,12 @@ TEST_P(SyntheticEndToEndTest, EveryBeatWithItsPressures) {
     }
   }
   EXPECT_EQ(matched, beats.size());
-  // All beats after slope learning in the scanned blocks, but the first (RR 0) and the last.
-  const auto whole = static_cast<int64_t>(rec.ecg.size() / 2048 * 2048);
-  const auto detectable = std::count_if(rec.r_peaks.begin(), rec.r_peaks.end(),
-                                        [&](int64_t peak) { return peak >= 1060 && peak + 2 <= whole; });
-  EXPECT_EQ(static_cast<int64_t>(beats.size()), detectable - 2);
+  // All detectable beats but the first (RR 0) and the last (no pressure line).
+  EXPECT_EQ(beats.size(), DetectablePeaks(rec).size() - 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SyntheticEndToEndTest,
-                         ::testing::Values(EndToEndCase{1000, 0.8}, EndToEndCase{500, 0.9}, EndToEndCase{250, 0.7}));
+                         ::testing::Values(PlanAt(1000, 0.8, 90), PlanAt(500, 0.9, 90), PlanAt(250, 0.7, 90)));
 
 }  // namespace
 }  // namespace vx::beatforge

@@ -63,36 +63,22 @@ TEST(RPeakDetectorTest, LastPartialBlockIsNotScanned) {
   EXPECT_GT(2.0 * (rec.r_peaks.back() + 2), last_whole_block_units);  // its beat lies in the cut block
 }
 
-struct RateCase {
-  double fs_hz;
-  double rr_s;
-};
-
-class SyntheticRateTest : public ::testing::TestWithParam<RateCase> {};
+class SyntheticRateTest : public ::testing::TestWithParam<SyntheticPlan> {};
 
 TEST_P(SyntheticRateTest, FindsEveryBeatAfterSlopeLearning) {
-  SyntheticPlan plan;
-  plan.fs_hz = GetParam().fs_hz;
-  plan.rr_s = GetParam().rr_s;
-  plan.duration_s = 120;
-  const auto rec = MakeSyntheticRecording(plan);
+  const auto rec = MakeSyntheticRecording(GetParam());
   RPeakDetector detector({}, {});
   std::vector<double> times;
   const size_t whole = rec.ecg.size() / kDetectorBlockSamples * kDetectorBlockSamples;
   for (size_t at = 0; at < whole; at += kDetectorBlockSamples)
     detector.ProcessBlock(std::span(rec.ecg).subspan(at, kDetectorBlockSamples), times);
   EXPECT_EQ(detector.Phase(), DetectorPhase::kTracking);
-
-  std::vector<int64_t> expected;
-  for (int64_t peak : rec.r_peaks)
-    // A learning beat nearer than "contime" + 2 units to the end of slope learning is rejected.
-    if (peak >= 1060 && peak + 2 <= static_cast<int64_t>(whole)) expected.push_back(peak);
-  EXPECT_EQ(PeakSamples(times), expected);
+  EXPECT_EQ(PeakSamples(times), DetectablePeaks(rec));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SyntheticRateTest,
-                         ::testing::Values(RateCase{1000, 0.8}, RateCase{500, 0.6}, RateCase{250, 1.0},
-                                           RateCase{360, 0.75}));
+                         ::testing::Values(PlanAt(1000, 0.8, 120), PlanAt(500, 0.6, 120), PlanAt(250, 1.0, 120),
+                                           PlanAt(360, 0.75, 120)));
 
 TEST(RPeakDetectorTest, ConstRRejectsLowPeaks) {
   SyntheticPlan plan;

@@ -74,4 +74,20 @@ SyntheticRecording MakeSyntheticRecording(const SyntheticPlan& plan) {
   return rec;
 }
 
+SyntheticPlan PlanAt(double fs_hz, double rr_s, double duration_s) {
+  SyntheticPlan plan;
+  plan.fs_hz = fs_hz;
+  plan.rr_s = rr_s;
+  plan.duration_s = duration_s;
+  return plan;
+}
+
+std::vector<int64_t> DetectablePeaks(const SyntheticRecording& rec) {
+  const auto whole = static_cast<int64_t>(rec.ecg.size() / 2048 * 2048);
+  std::vector<int64_t> peaks;
+  for (int64_t peak : rec.r_peaks)
+    if (peak >= 1060 && peak + 2 <= whole) peaks.push_back(peak);
+  return peaks;
+}
+
 }  // namespace vx::beatforge

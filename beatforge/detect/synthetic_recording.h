@@ -33,4 +33,11 @@ struct SyntheticRecording {
 
 SyntheticRecording MakeSyntheticRecording(const SyntheticPlan& plan);
 
+SyntheticPlan PlanAt(double fs_hz, double rr_s, double duration_s);
+
+// The R peaks the detector can report: not in slope learning (the first 1000
+// samples) nor within "contime" + 2 units after it, and with the beat time (the
+// sample after the peak, 1-based) inside the whole 2048-sample blocks.
+std::vector<int64_t> DetectablePeaks(const SyntheticRecording& rec);
+
 }  // namespace vx::beatforge
