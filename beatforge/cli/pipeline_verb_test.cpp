@@ -45,18 +45,21 @@ class PipelineVerbTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
 
-  // A 40 s text recording of the project's generator, written once per test.
+  // A 40 s text recording of the project's generator (ECG in uV, so gain 1
+  // gives an R wave of 1500 counts), written once per test.
   std::filesystem::path TextRecording() {
     recgen::SyntheticSpec spec;
     spec.seconds = 40;
-    return recgen::WriteText(recgen::MakeSyntheticRecording(spec), root_ / "rec01.txt").path;
+    recording_ = recgen::MakeSyntheticRecording(spec);
+    return recgen::WriteText(recording_, root_ / "rec01.txt").path;
   }
   std::vector<std::string> PipelineArgs(const std::filesystem::path& source, const std::filesystem::path& out) const {
     return {source.string(), "--format", "text",       "--fs",   "500",
-            "--offset",      "3",        "--ecg-gain", "1000",   "--out",
+            "--offset",      "3",        "--ecg-gain", "1",      "--out",
             out.string(),    "--work",   (root_ / "work").string()};
   }
   std::filesystem::path root_;
+  recgen::SyntheticRecording recording_;
 };
 
 TEST_F(PipelineVerbTest, WritesTheFilesSaveWrites) {
@@ -67,7 +70,17 @@ TEST_F(PipelineVerbTest, WritesTheFilesSaveWrites) {
   const WorkFiles work{root_ / "work"};
   EXPECT_EQ(Bytes(results / "rec01.BRH"), Bytes(work.BrhWork()));
   EXPECT_EQ(Bytes(results / "rec01.RRI"), Bytes(work.RrWork()));
-  EXPECT_GT(ReadTextLines(results / "rec01.BRH")->size(), 35u);
+  // Every beat after the 2 s of slope learning, but the last two and those in the cut last block.
+  const size_t brh_lines = ReadTextLines(results / "rec01.BRH")->size();
+  EXPECT_LE(brh_lines + 2, recording_.r_peak_s.size());
+  EXPECT_GE(brh_lines + 9, recording_.r_peak_s.size());
+  std::vector<std::string> reference;
+  for (size_t i = 0; i < recording_.r_peak_s.size(); ++i)
+    reference.push_back(std::to_string(i) + "\t" + FormatFixed(recording_.r_peak_s[i] * 1000.0, 3));
+  WriteTextLines(root_ / "reference.txt", reference);
+  const VerbRun evaluated =
+      Call(&RunEvaluate, {(results / "rec01.RRI").string(), (root_ / "reference.txt").string()});
+  EXPECT_NE(evaluated.out.find("  FP: 0\n"), std::string::npos) << evaluated.out;
   EXPECT_NE(first.out.find("BRH file: " + PathToUtf8(results / "rec01.BRH")), std::string::npos) << first.out;
 
   // A second run keeps the file unless told to replace it.
