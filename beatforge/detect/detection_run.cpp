@@ -71,6 +71,7 @@ RRList FileNalozi(const std::filesystem::path& rr_work_path) { return RRListFrom
 
 PressureStageOutput DATA2BPD(const WorkFiles& files, const RRList& list, double fs_hz,
                              const PressureSettings& settings) {
+  if (!(fs_hz > 0)) throw VxError("Invalid sampling frequency");
   if (!std::filesystem::exists(files.BpStore())) throw VxError("Cannot read file " + PathToUtf8(files.BpStore()));
   const std::vector<int16_t> bp = ReadStoreFile(files.BpStore());
   auto out = RunPressureStage(bp, list, fs_hz, settings);
