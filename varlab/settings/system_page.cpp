@@ -4,7 +4,7 @@ namespace vx::varlab {
 
 SystemPageValues ReadSystemPage(const SettingsStore& settings, const std::string& results_dir) {
   SystemPageValues values;
-  values.results_dir = settings.ResultsDirectory(results_dir);
+  values.results_dir = results_dir;
   values.save_policy = settings.SaveSettingsPolicy();
   values.text_extension = settings.TextExtension("TXT");
   values.finometer_extension = settings.FinometerExtension("TXT");

@@ -14,6 +14,7 @@ struct SystemPageValues {
   int report_format = 0;  // 0 A4, 1 Letter
 };
 
+// `results_dir` is the program's current results folder.
 SystemPageValues ReadSystemPage(const SettingsStore& settings, const std::string& results_dir);
 
 // Upper-cases the extensions and cuts them to four characters (an entry that
