@@ -11,7 +11,8 @@
 //
 // Reported per record: the beat-by-beat match of the detected R peaks with
 // the reference beats (150 ms window) over the scanned part of the record
-// (the whole 2048-sample blocks), and SBP and DBP against the maximum and
+// (the whole 2048-sample blocks) and again from 10 s on, past learning; and
+// SBP and DBP against the maximum and
 // minimum of the pressure curve between each beat's R peak and the next.
 // Exit code 77 (skipped) when the folder is absent.
 #include <cmath>
@@ -34,6 +35,7 @@ namespace vx::beatforge {
 namespace {
 
 constexpr int kSkipped = 77;
+constexpr double kSettledFromMs = 10000;
 
 struct Record {
   const char* name;
@@ -107,6 +109,11 @@ void Evaluate(const std::filesystem::path& data, const Record& record, double ec
   std::printf("%-22s %4d Hz  refs %5d  det %5zu  TP %5d  FN %4d  FP %4d  Se %7.2f %%  +P %7.2f %%\n", record.name,
               record.fs_hz, m.true_positives + m.false_negatives, detected_ms.size(), m.true_positives,
               m.false_negatives, m.false_positives, m.SensitivityPercent(), m.PositivePredictivityPercent());
+  // The same from 10 s on, past slope and beat learning.
+  const BeatMatch settled = MatchBeats(references, detected_ms, kMatchWindowMs, kSettledFromMs, scanned_ms);
+  std::printf("%-22s from 10 s:        TP %5d  FN %4d  FP %4d  Se %7.2f %%  +P %7.2f %%\n", "",
+              settled.true_positives, settled.false_negatives, settled.false_positives,
+              settled.SensitivityPercent(), settled.PositivePredictivityPercent());
   if (!rec.has_pressure) {
     std::printf("%-22s no pressure channel\n", "");
     return;
