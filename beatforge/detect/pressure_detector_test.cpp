@@ -71,6 +71,17 @@ TEST(PressureDetectorTest, SmoothingEdgesKeepRawValues) {
   EXPECT_NEAR(static_cast<double>(beats[0].dbp), 100 / 1.024, 1e-9);
 }
 
+TEST(PressureDetectorTest, AWindowBeforeTheFirstSampleRepeatsIt) {
+  // B = 50, W = 120, H = 120: the search starts 70 samples before the R peak at sample 30.
+  const std::vector<RRWorkLine> lines{{30, 800}, {1000, 970}};
+  auto bp = SpikedPressure(2000, {30}, 20, 100);
+  bp[0] = 90;
+  const auto beats = DetectBeatPressures(bp, lines, 1000, PressureSettings{50, 120, 1, 1.0});
+  ASSERT_EQ(beats.size(), 1u);
+  EXPECT_NEAR(static_cast<double>(beats[0].sbp), 200 / 1.024, 1e-9);
+  EXPECT_NEAR(static_cast<double>(beats[0].dbp), 90 / 1.024, 1e-9);
+}
+
 TEST(PressureDetectorTest, AWindowPastTheEndEndsDetection) {
   const std::vector<RRWorkLine> lines{{1000, 800}, {2000, 1000}, {2900, 900}, {3800, 900}};
   const auto bp = SpikedPressure(3000, {1000, 2000}, 50, 100);
