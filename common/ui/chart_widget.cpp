@@ -10,7 +10,114 @@ ChartWidget::ChartWidget(QWidget* parent) : QCustomPlot(parent) {
   plotLayout()->addElement(0, 0, title_);
   setNoAntialiasingOnDrag(true);
   setPlottingHint(QCP::phFastPolylines, true);
+  // Fixed lines go over the series; the overlay gets a buffer of its own so
+  // that moving it never redraws the series.
+  addLayer("lines", layer("main"), QCustomPlot::limAbove);
+  segment_lines_ = new VerticalLines(this, "lines");
+  event_lines_ = new VerticalLines(this, "lines");
+  addLayer(kOverlayLayer, layer("overlay"), QCustomPlot::limAbove);
+  layer(kOverlayLayer)->setMode(QCPLayer::lmBuffered);
+  cursor_vertical_ = NewOverlayLine();
+  cursor_horizontal_ = NewOverlayLine();
+  marker_lines_[0] = NewOverlayLine();
+  marker_lines_[1] = NewOverlayLine();
+  SetOverlayPens(QPen(Qt::black), QPen(Qt::red, 2), QPen(Qt::blue, 2));
 }
+
+QCPItemStraightLine* ChartWidget::NewOverlayLine() {
+  auto* line = new QCPItemStraightLine(this);
+  line->setLayer(kOverlayLayer);
+  line->setClipToAxisRect(true);
+  line->setSelectable(false);
+  line->setVisible(false);
+  return line;
+}
+
+void ChartWidget::PlaceVertical(QCPItemStraightLine* line, std::optional<double> x) {
+  line->setVisible(x.has_value());
+  if (!x) return;
+  line->point1->setCoords(*x, 0);
+  line->point2->setCoords(*x, 1);
+}
+
+void ChartWidget::SetCursorLines(std::optional<double> x, std::optional<double> y) {
+  PlaceVertical(cursor_vertical_, x);
+  cursor_horizontal_->setVisible(y.has_value());
+  if (y) {
+    cursor_horizontal_->point1->setCoords(0, *y);
+    cursor_horizontal_->point2->setCoords(1, *y);
+  }
+}
+
+void ChartWidget::SetMarkerLine(int marker, std::optional<double> x) {
+  if (marker == 1 || marker == 2) PlaceVertical(marker_lines_[marker - 1], x);
+}
+
+std::optional<double> ChartWidget::MarkerLine(int marker) const {
+  if (marker != 1 && marker != 2) return std::nullopt;
+  const QCPItemStraightLine* line = marker_lines_[marker - 1];
+  if (!line->visible()) return std::nullopt;
+  return line->point1->coords().x();
+}
+
+std::optional<double> ChartWidget::CursorLine() const {
+  if (!cursor_vertical_->visible()) return std::nullopt;
+  return cursor_vertical_->point1->coords().x();
+}
+
+void ChartWidget::SetOverlayPens(const QPen& cursor, const QPen& marker1, const QPen& marker2) {
+  cursor_vertical_->setPen(cursor);
+  cursor_horizontal_->setPen(cursor);
+  marker_lines_[0]->setPen(marker1);
+  marker_lines_[1]->setPen(marker2);
+}
+
+void ChartWidget::ReplotOverlay() { layer(kOverlayLayer)->replot(); }
+
+void ChartWidget::leaveEvent(QEvent* event) {
+  QCustomPlot::leaveEvent(event);
+  emit mouseLeft();
+}
+
+void ChartWidget::SetYFixed(double min, double max, double label_step) {
+  QSharedPointer<QCPAxisTickerFixed> ticker(new QCPAxisTickerFixed);
+  ticker->setTickStep(label_step > 0 ? label_step : 1);
+  ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
+  yAxis->setTicker(ticker);
+  yAxis->setRange(min, max);
+}
+
+void ChartWidget::SetYAutomatic() {
+  yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+  FitYToData();
+}
+
+void ChartWidget::SetColors(const ChartColors& colors) {
+  setBackground(colors.panel);
+  axisRect()->setBackground(colors.plot_back_transparent ? QBrush(Qt::NoBrush) : QBrush(colors.plot_back));
+  for (QCPAxis* axis : {xAxis, yAxis}) {
+    axis->grid()->setPen(QPen(colors.grid, 0, Qt::DotLine));
+    axis->setBasePen(QPen(colors.axis));
+    axis->setTickPen(QPen(colors.axis));
+    axis->setSubTickPen(QPen(colors.axis));
+    axis->setTickLabelColor(colors.axis);
+    axis->setLabelColor(colors.axis);
+  }
+  title_->setTextColor(colors.title);
+}
+
+void ChartWidget::SetGridShown(bool shown) {
+  xAxis->grid()->setVisible(shown);
+  yAxis->grid()->setVisible(shown);
+}
+
+bool ChartWidget::GridShown() const { return xAxis->grid()->visible(); }
+
+QRect ChartWidget::PlotArea() const { return axisRect()->rect(); }
+
+double ChartWidget::XAt(double pixel_x) const { return xAxis->pixelToCoord(pixel_x); }
+
+double ChartWidget::YAt(double pixel_y) const { return yAxis->pixelToCoord(pixel_y); }
 
 void ChartWidget::SetChartTitle(const QString& title) { title_->setText(title); }
 

@@ -3,12 +3,29 @@
 // line series for up to a few hundred thousand evenly spaced points (handed to
 // the plot already sorted by x and drawn with adaptive sampling, so a full
 // record of 175 001 samples per series redraws at interactive speed).
+//
+// Above the series sit fixed vertical lines (time segments, event markers) and
+// an overlay on its own buffered layer: the cursor cross and the two mouse
+// marker lines. Moving the overlay repaints only that layer, never the series.
 #include <QColor>
+#include <QPen>
 #include <QString>
+#include <optional>
 #include <qcustomplot.h>
 #include <span>
 
+#include "common/ui/chart_lines.h"
+
 namespace vx::ui {
+
+struct ChartColors {
+  QColor panel = Qt::white;
+  QColor plot_back = Qt::white;
+  bool plot_back_transparent = false;
+  QColor grid = QColor(200, 200, 200);
+  QColor axis = Qt::black;
+  QColor title = Qt::black;
+};
 
 class ChartWidget : public QCustomPlot {
   Q_OBJECT
@@ -38,9 +55,51 @@ class ChartWidget : public QCustomPlot {
   void SetXRange(double min, double max);
   // Left axis fitted to the values of all series.
   void FitYToData();
+  // Left axis with fixed limits and a label every `label_step`.
+  void SetYFixed(double min, double max, double label_step);
+  // Left axis fitted to the data, labels placed by the plot.
+  void SetYAutomatic();
+
+  void SetColors(const ChartColors& colors);
+  void SetGridShown(bool shown);
+  bool GridShown() const;
+
+  // The plot area (axis rectangle) in widget pixels, and the conversions.
+  QRect PlotArea() const;
+  double XAt(double pixel_x) const;
+  double YAt(double pixel_y) const;
+
+  VerticalLines* SegmentLines() const { return segment_lines_; }
+  VerticalLines* EventLines() const { return event_lines_; }
+
+  // Overlay: nullopt hides a line. The cursor has a vertical line at x and,
+  // when y is given, a horizontal one at y; marker is 1 or 2.
+  void SetCursorLines(std::optional<double> x, std::optional<double> y);
+  void SetMarkerLine(int marker, std::optional<double> x);
+  std::optional<double> MarkerLine(int marker) const;
+  std::optional<double> CursorLine() const;
+  void SetOverlayPens(const QPen& cursor, const QPen& marker1, const QPen& marker2);
+  // Repaints the overlay layer only.
+  void ReplotOverlay();
+  // The overlay layer, which pictures of the chart leave out.
+  static constexpr const char* kOverlayLayer = "cursor";
+
+ signals:
+  void mouseLeft();
+
+ protected:
+  void leaveEvent(QEvent* event) override;
 
  private:
+  QCPItemStraightLine* NewOverlayLine();
+  static void PlaceVertical(QCPItemStraightLine* line, std::optional<double> x);
+
   QCPTextElement* title_ = nullptr;
+  VerticalLines* segment_lines_ = nullptr;
+  VerticalLines* event_lines_ = nullptr;
+  QCPItemStraightLine* cursor_vertical_ = nullptr;
+  QCPItemStraightLine* cursor_horizontal_ = nullptr;
+  QCPItemStraightLine* marker_lines_[2] = {nullptr, nullptr};
 };
 
 }  // namespace vx::ui

@@ -45,6 +45,10 @@ void ShowMessage(QWidget* parent, MessageKind kind, const QString& text) {
   Run(parent, kind, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void ShowRetry(QWidget* parent, MessageKind kind, const QString& text) {
+  Run(parent, kind, text, QMessageBox::Retry, QMessageBox::Retry);
+}
+
 bool AskYesNo(QWidget* parent, MessageKind kind, const QString& text) {
   return Run(parent, kind, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }

@@ -22,6 +22,9 @@ inline void ShowError(QWidget* parent, const QString& text) {
   ShowMessage(parent, MessageKind::kError, text);
 }
 
+// One Retry button: the refused entry is offered again.
+void ShowRetry(QWidget* parent, MessageKind kind, const QString& text);
+
 // Yes and No buttons; true for Yes. Closing the box counts as No.
 bool AskYesNo(QWidget* parent, MessageKind kind, const QString& text);
 inline bool Confirm(QWidget* parent, const QString& text) {

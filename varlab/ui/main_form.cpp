@@ -24,6 +24,8 @@
 #include "varlab/ui/about_box.h"
 #include "varlab/ui/intro_panel.h"
 #include "varlab/ui/main_layout.h"
+#include "varlab/ui/marker_bar.h"
+#include "varlab/ui/value_panel.h"
 
 #ifndef VX_FILE_VERSION
 #define VX_FILE_VERSION ""
@@ -32,7 +34,6 @@
 namespace vx::varlab {
 namespace {
 
-constexpr int kValuePanelWidth = 150;
 // Room for the left axis labels and title, the same on both charts so that
 // their plot areas line up.
 constexpr int kLeftAxisRoom = 64;
@@ -48,6 +49,8 @@ TMainForm::TMainForm(BeatSeriesStore& store, const QStringList& arguments, QWidg
   BuildClientArea();
   BuildMenus();
   BuildToolBars();
+  WireChartCommands();
+  WireReportCommands();
 
   RestorePlacement();
   // The marker bar stays collapsed until a file with markers is open.
@@ -131,12 +134,8 @@ void TMainForm::BuildClientArea() {
   charts_page_->installEventFilter(this);
   stack_->addWidget(charts_page_);
 
-  marker_bar_ = new QWidget(charts_page_);
-  marker_bar_->setObjectName("SpeedBarMar");
-  auto* marker_layout = new QHBoxLayout(marker_bar_);
-  marker_layout->setContentsMargins(4, 0, 4, 0);
-  marker_layout->addWidget(new QLabel("Event Marker:", marker_bar_));
-  marker_layout->addStretch();
+  marker_bar_ = new MarkerBar(charts_page_);
+  connect(marker_bar_, &MarkerBar::listRequested, this, [this] { SpeedButton1Click(); });
 
   chart1_ = new ui::ChartWidget(charts_page_);
   chart1_->setObjectName("Chart1");
@@ -147,27 +146,16 @@ void TMainForm::BuildClientArea() {
   chart4_->AddFastLine("MBP", Qt::darkGreen);
   chart4_->AddFastLine("DBP", Qt::blue);
   chart4_->AddFastLine("PP", Qt::darkMagenta);
-  for (auto* chart : {chart1_, chart4_}) chart->SetLeftAxisRoom(kLeftAxisRoom);
-  connect(chart1_, &QCustomPlot::afterReplot, this, [this] { Series1AfterDrawValues(); });
+  for (auto* chart : {chart1_, chart4_}) {
+    chart->SetLeftAxisRoom(kLeftAxisRoom);
+    chart->setMouseTracking(true);
+    connect(chart, &QCustomPlot::afterReplot, this, [this] { Series1AfterDrawValues(); });
+    connect(chart, &QCustomPlot::mousePress, this, [this, chart](QMouseEvent* event) { Chart1MouseDown(chart, event); });
+    connect(chart, &QCustomPlot::mouseMove, this, [this, chart](QMouseEvent* event) { Chart1MouseMove(chart, event); });
+    connect(chart, &ui::ChartWidget::mouseLeft, this, [this] { ChartsMouseLeft(); });
+  }
 
-  value_panel_ = new QFrame(charts_page_);
-  value_panel_->setObjectName("Panel5");
-  static_cast<QFrame*>(value_panel_)->setFrameShape(QFrame::StyledPanel);
-  auto* values = new QVBoxLayout(value_panel_);
-  values->addWidget(new QLabel("Time Range:", value_panel_));
-  tmin_label_ = new QLabel(value_panel_);
-  tmin_label_->setObjectName("LTmin");
-  tmax_label_ = new QLabel(value_panel_);
-  tmax_label_->setObjectName("LTmax");
-  auto add_readout = [&](const char* caption, QLabel* label) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(caption, value_panel_));
-    row->addWidget(label, 1, Qt::AlignRight);
-    values->addLayout(row);
-  };
-  add_readout("Tmin =", tmin_label_);
-  add_readout("Tmax =", tmax_label_);
-  values->addStretch();
+  value_panel_ = new ValuePanel(charts_page_);
   value_panel_->hide();
 }
 
@@ -204,6 +192,7 @@ void TMainForm::BuildMenus() {
   file->addSeparator();
   AddPendingCommand(file, "&Print", "Print1");
   AddPendingCommand(file, "Print Pre&view", "PrintPreview1");
+  AddPendingCommand(file, "Save Report as P&DF...", "SaveReportAsPdf1");
   AddPendingCommand(file, "P&rinter Setup...", "PrinterSetup1");
   file->addSeparator();
   QMenu* formats = file->addMenu("Default Input Format");
@@ -354,6 +343,7 @@ void TMainForm::Opcija() {
   const std::string samples = PathToUtf8(program_dir_ / "BRHsamples");
   if (store_.DataDir.empty()) store_.DataDir = samples;
   if (store_.ResultsDir.empty()) store_.ResultsDir = samples;
+  ApplyChartAppearance();
 }
 
 void TMainForm::ShowIntro(bool shown) {
@@ -370,7 +360,7 @@ void TMainForm::Velikost() {
   if (!intro_panel_) return;
   MainLayoutInput input;
   input.area = charts_page_->size();
-  input.value_panel_width = kValuePanelWidth;
+  input.value_panel_width = ValuePanel::kPanelWidth;
   input.marker_bar_shown = !marker_bar_->isHidden() && !chart1_->isHidden();
   input.intro_panel = intro_panel_->sizeHint();
   input.hint_panel = hint_panel_->sizeHint();
@@ -394,7 +384,7 @@ void TMainForm::NerediVidneUkaze() {
 
 void TMainForm::Timedomainplot1Click() {
   ui::BusyCursor busy;
-  marker_bar_->setVisible(store_.MarkersVisible && store_.EmaExists && store_.MarkerCount() > 0);
+  marker_bar_->setVisible(store_.MarkersVisible && store_.EmaExists);
   Opcija();
   CloseWindow1Click();
   stack_->setCurrentWidget(charts_page_);

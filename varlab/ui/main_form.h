@@ -18,9 +18,16 @@
 #include "varlab/settings/analysis_opening.h"
 #include "varlab/settings/edition.h"
 #include "varlab/settings/settings_store.h"
+#include "common/ui/report_output.h"
+#include "common/ui/report_page.h"
 #include "varlab/store/beat_series_store.h"
+#include "varlab/store/chart_readouts.h"
+#include "varlab/ui/main_chart_appearance.h"
+#include "varlab/ui/y_axis_scale_dialog.h"
 
 class QAction;
+class QMouseEvent;
+class QPrinter;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -34,10 +41,15 @@ class ChartWidget;
 
 namespace vx::varlab {
 
+class EventMarkerListDialog;
 class ExForm;
 class HintPanel;
 class IntroPanel;
+class MarkerBar;
 class PatientRecordDialog;
+class SetZoomDialog;
+class TimeSegmentDialog;
+class ValuePanel;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -96,6 +108,44 @@ class TMainForm : public QMainWindow {
   // Applies the appearance in force to the main window.
   void Opcija();
 
+  // Display and navigation of the charts.
+  void Zoom1Click();
+  void Unzoom1Click();
+  void sbEdZoomClick();
+  void Activate1Click();
+  void First1Click();
+  void Previous1Click();
+  void Next1Click();
+  void Last1Click();
+  void TimeSegments1Click();
+  void ShowTimeSegments1Click();
+  void sbShowMarClick();
+  void SpeedButton1Click();
+  void Yscale1Click();
+  void Grid1Click();
+  void Chart1MouseDown(ui::ChartWidget* chart, QMouseEvent* event);
+  void Chart1MouseMove(ui::ChartWidget* chart, QMouseEvent* event);
+  void ChartsMouseLeft();
+  // The horizontal line of the cursor cross (off after every appearance change).
+  void SetCrossHair(bool shown);
+  int Page() const { return page_; }
+  int PageCount() const;
+  bool SegmentsShown() const { return segments_shown_; }
+  const MainViewSettings& ViewSettings() const { return view_; }
+  ValuePanel* Values() const { return value_panel_; }
+  MarkerBar* EventMarkerBar() const { return marker_bar_; }
+
+  // Report and export.
+  ui::ReportPage TimeDiagramReport();
+  void Print1Click();
+  void PrintPreview1Click();
+  void PrinterSetup1Click();
+  void SaveReportAsPdfClick();
+  bool SaveReportAsPdf(const QString& path);
+  void SaveChartAsBmp(ui::ChartWidget* chart);
+  void CopyChartToClipboard(ui::ChartWidget* chart);
+  bool PreviewBusy() const { return preview_.Busy(); }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -121,6 +171,17 @@ class TMainForm : public QMainWindow {
   void DrawCharts();
   void Series1AfterDrawValues();
   void RebuildRecentMenu();
+  void WireChartCommands();
+  void WireReportCommands();
+  void ApplyChartAppearance();
+  void ApplyYAxes(int pressure_label_divisor);
+  // Shows the store's shown range on both charts with their lines and redraws them.
+  void ShowView();
+  void ClearMouseMarkers();
+  void ChangePage(int page);
+  void UpdateNavigationCommands();
+  void LayOutMarkerBar();
+  QPrinter& Printer();
 
   // Closing.
   void FormClose();
@@ -144,12 +205,10 @@ class TMainForm : public QMainWindow {
   // Client area: the charts page of the central stack.
   QStackedWidget* stack_ = nullptr;
   QWidget* charts_page_ = nullptr;
-  QWidget* marker_bar_ = nullptr;
+  MarkerBar* marker_bar_ = nullptr;
   ui::ChartWidget* chart1_ = nullptr;
   ui::ChartWidget* chart4_ = nullptr;
-  QWidget* value_panel_ = nullptr;
-  QLabel* tmin_label_ = nullptr;
-  QLabel* tmax_label_ = nullptr;
+  ValuePanel* value_panel_ = nullptr;
   IntroPanel* intro_panel_ = nullptr;
   HintPanel* hint_panel_ = nullptr;
   QToolBar* tool_bar_ = nullptr;
@@ -167,6 +226,28 @@ class TMainForm : public QMainWindow {
 
   ExForm* information_dialog_ = nullptr;
   PatientRecordDialog* patient_record_dialog_ = nullptr;
+
+  // Display state of the charts.
+  MainViewSettings view_ = DefaultMainViewSettings();
+  MainChartAppearance appearance_ = MainChartAppearanceInForce();
+  bool segments_shown_ = false;
+  int page_ = 1;
+  int32_t points_per_page_ = 0;  // 0 while paging is off
+  struct MouseMarker {
+    ChartReadout readout;
+    bool line = false;  // a line is drawn
+  };
+  MouseMarker mouse_markers_[2];
+  bool cursor_shown_ = false;
+  QAction* segmented_item_ = nullptr;
+
+  SetZoomDialog* zoom_dialog_ = nullptr;
+  TimeSegmentDialog* tseg_dialog_ = nullptr;
+  YAxisScaleDialog* y_scale_dialog_ = nullptr;
+  EventMarkerListDialog* marker_list_dialog_ = nullptr;
+
+  std::unique_ptr<QPrinter> printer_;
+  ui::ReportPreview preview_;
 };
 
 }  // namespace vx::varlab

@@ -29,6 +29,7 @@
 #include "varlab/ui/intro_panel.h"
 #include "varlab/ui/main_form.h"
 #include "varlab/ui/patient_record_dialog.h"
+#include "varlab/ui/value_panel.h"
 
 namespace vx::varlab {
 void TMainForm::FileOpen() {
@@ -148,23 +149,13 @@ void TMainForm::DrawCharts() {
   fill(chart4_, 1, store_.SampMBP);
   fill(chart4_, 2, store_.SampDBP);
   fill(chart4_, 3, store_.SampPP);
-  for (auto* chart : {chart1_, chart4_}) {
-    chart->SetXRange(store_.Tmin, store_.Tmax);
-    chart->FitYToData();
-  }
-  chart4_->replot();
-  chart1_->replot();
-}
-
-void TMainForm::Series1AfterDrawValues() {
-  if (!store_.HasData()) return;
-  if (store_.Zoomed) {
-    store_.Tmin = store_.ViewTmin;
-    store_.Tmax = store_.ViewTmax;
-  }
-  tmin_label_->setText(ui::FromUtf8(FormatFixed(store_.ViewTmin, 3)));
-  tmax_label_->setText(ui::FromUtf8(FormatFixed(store_.ViewTmax, 3)));
-  ComputeRedrawWindow(store_);
+  // A load starts on the whole record with unset mouse markers.
+  page_ = 1;
+  points_per_page_ = 0;
+  segments_shown_ = view_.segments_shown;
+  for (MouseMarker& marker : mouse_markers_) marker = MouseMarker{ChartReadout{-1}, false};
+  ApplyYAxes(/*pressure_label_divisor=*/5);
+  ShowView();
 }
 
 void TMainForm::OpenCommandLine(const QStringList& arguments) {
@@ -229,8 +220,7 @@ void TMainForm::sbPatientClick() {
   } catch (const std::exception& error) {
     ui::ShowError(this, ui::FromUtf8(error.what()));
   }
-  chart1_->replot();
-  chart4_->replot();
+  ShowView();
 }
 
 void TMainForm::FormClose() {

@@ -1,0 +1,77 @@
+#include "common/ui/report_output.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace vx::ui {
+namespace {
+
+bool RenderOnPrinter(QPrinter& printer, const ReportPage& page) {
+  printer.setFullPage(true);
+  printer.setDocName(page.title);
+  PreparePagedDevice(page, printer);
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  RenderReportPage(page, painter);
+  return painter.end();
+}
+
+// Resets a flag however the scope is left.
+class FlagGuard {
+ public:
+  explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagGuard() { flag_ = false; }
+  FlagGuard(const FlagGuard&) = delete;
+  FlagGuard& operator=(const FlagGuard&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+bool PrintReport(QWidget* parent, QPrinter& printer, const ReportPage& page) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle("Print");
+  if (dialog.exec() != QDialog::Accepted) return false;
+  return RenderOnPrinter(printer, page);
+}
+
+bool SaveReportAsPdf(const ReportPage& page, const QString& path) {
+  QPdfWriter writer(path);
+  writer.setTitle(page.title);
+  writer.setCreator(page.title);
+  writer.setResolution(600);
+  PreparePagedDevice(page, writer);
+  QPainter painter;
+  if (!painter.begin(&writer)) return false;
+  RenderReportPage(page, painter);
+  return painter.end();
+}
+
+bool PrinterSetup(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle("Printer Setup");
+  // Only the printer and its properties: what is printed is fixed by the report.
+  dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool ReportPreview::Show(QWidget* parent, QPrinter& printer, const std::function<ReportPage()>& build) {
+  if (busy_) return false;
+  FlagGuard guard(busy_);
+  const ReportPage page = build();
+  printer.setFullPage(true);
+  PreparePagedDevice(page, printer);
+  QPrintPreviewDialog preview(&printer, parent);
+  preview.setWindowTitle("Print Preview");
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                   [&page](QPrinter* target) { RenderOnPrinter(*target, page); });
+  preview.exec();
+  return true;
+}
+
+}  // namespace vx::ui
