@@ -8,7 +8,8 @@ ChartWidget::ChartWidget(QWidget* parent) : QCustomPlot(parent) {
   plotLayout()->insertRow(0);
   title_ = new QCPTextElement(this, QString(), QFont(font().family(), 10, QFont::Bold));
   plotLayout()->addElement(0, 0, title_);
-  setNoAntialiasingOnDrag(true);
+  // No drag mode: it would replot the whole chart on every mouse release.
+  setNoAntialiasingOnDrag(false);
   setPlottingHint(QCP::phFastPolylines, true);
   // Fixed lines go over the series; the overlay gets a buffer of its own so
   // that moving it never redraws the series.

@@ -29,7 +29,7 @@ QLabel* Value(const QString& name, QWidget* parent) {
   auto* label = new QLabel("0", parent);
   label->setObjectName(name);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setMinimumWidth(48);
+  label->setMinimumWidth(50);
   return label;
 }
 
@@ -48,10 +48,11 @@ ValuePanel::ValuePanel(QWidget* parent) : QFrame(parent) {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(0);
+    grid->setColumnMinimumWidth(2, 10);
     for (int field = 0; field < 6; ++field) {
       values_[group][field] = Value(QString(kGroupNames[group]) + kFieldNames[field], this);
-      grid->addWidget(new QLabel(kFieldCaptions[field], this), field / 2, (field % 2) * 2);
-      grid->addWidget(values_[group][field], field / 2, (field % 2) * 2 + 1);
+      grid->addWidget(new QLabel(kFieldCaptions[field], this), field / 2, (field % 2) * 3);
+      grid->addWidget(values_[group][field], field / 2, (field % 2) * 3 + 1);
     }
     layout->addLayout(grid);
     layout->addSpacing(4);

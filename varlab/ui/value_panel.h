@@ -15,7 +15,7 @@ class ValuePanel : public QFrame {
 
  public:
   enum Group { kCursor = 0, kMarker1, kMarker2, kDifference };
-  static constexpr int kPanelWidth = 180;
+  static constexpr int kPanelWidth = 200;
 
   explicit ValuePanel(QWidget* parent = nullptr);
 
