@@ -20,9 +20,7 @@ const EditionRow& kRow = EditionFor('h');
 // must be what the program would write itself. VX_WRITE_FACTORY=1 rewrites
 // the folder after a change of the defaults.
 TEST(FactoryFilesTest, ShippedFolderHoldsTheBuiltInDefaultsAndTheirCopies) {
-  const char* source = std::getenv("VX_SOURCE_DIR");
-  if (!source) GTEST_SKIP() << "VX_SOURCE_DIR not set";
-  const std::filesystem::path folder = std::filesystem::path(source) / "varlab" / "settings" / "factory";
+  const std::filesystem::path folder = VX_FACTORY_DIR;
   const char* rewrite = std::getenv("VX_WRITE_FACTORY");
   for (const FactoryFile& file : FactoryFiles(kRow)) {
     const std::filesystem::path path = folder / file.name;
