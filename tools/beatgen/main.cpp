@@ -9,7 +9,7 @@
 #include "tools/beatgen/beat_list_generator.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  if (argc < 2 || std::string(argv[1]).rfind("--", 0) == 0) {
     std::cerr << "usage: beatgen OUTPUT.BRH [--minutes M] [--seed N] [--no-markers]\n";
     return 2;
   }
