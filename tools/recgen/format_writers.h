@@ -56,6 +56,10 @@ WrittenRecording WriteTwoFile(const SyntheticRecording& rec, const std::filesyst
 // Every format once, into `folder`, named `stem` + the format's extension.
 std::vector<WrittenRecording> WriteEveryFormat(const SyntheticRecording& rec, const std::filesystem::path& folder,
                                                const std::string& stem);
+// The example files of the formats that have one, under the names the
+// example-file window points to ("VX ECG_BP-ACQ_example.ACQ", ...).
+std::vector<WrittenRecording> WriteExampleFiles(const SyntheticRecording& rec, const std::filesystem::path& folder);
+
 // One format with its default writer.
 WrittenRecording WriteFormat(beatforge::InputFormat format, const SyntheticRecording& rec,
                              const std::filesystem::path& folder, const std::string& stem);

@@ -1,7 +1,9 @@
 // recgen: writes a synthetic ECG + pressure recording in every format the
 // preparation program reads, for the tests and as the example files.
 //
-//   recgen FOLDER [--seconds S] [--fs HZ] [--stem NAME]
+//   recgen FOLDER [--seconds S] [--fs HZ] [--stem NAME] [--examples yes]
+//
+// With "--examples yes" it writes the example files under their own names.
 #include <cstdio>
 #include <string>
 
@@ -11,16 +13,18 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: recgen FOLDER [--seconds S] [--fs HZ] [--stem NAME]\n");
+    std::fprintf(stderr, "usage: recgen FOLDER [--seconds S] [--fs HZ] [--stem NAME] [--examples yes]\n");
     return 2;
   }
   vx::recgen::SyntheticSpec spec;
   spec.seconds = 30.0;
   std::string stem = "VX ECG_BP-synthetic";
+  bool examples = false;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     const auto value = vx::ParseReal(argv[i + 1]);
     if (option == "--stem") stem = argv[i + 1];
+    else if (option == "--examples") examples = std::string(argv[i + 1]) == "yes";
     else if (option == "--seconds" && value && *value >= 2 && *value <= 86400) spec.seconds = *value;
     else if (option == "--fs" && value && *value >= 50 && *value <= 10000) spec.fs_hz = *value;
     else {
@@ -32,7 +36,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     const auto recording = vx::recgen::MakeSyntheticRecording(spec);
-    for (const auto& written : vx::recgen::WriteEveryFormat(recording, folder, stem))
+    const auto written_files = examples ? vx::recgen::WriteExampleFiles(recording, folder)
+                                        : vx::recgen::WriteEveryFormat(recording, folder, stem);
+    for (const auto& written : written_files)
       std::printf("%s\n", written.path.string().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "recgen: %s\n", error.what());

@@ -36,4 +36,22 @@ std::vector<WrittenRecording> WriteEveryFormat(const SyntheticRecording& rec, co
   return written;
 }
 
+std::vector<WrittenRecording> WriteExampleFiles(const SyntheticRecording& rec, const std::filesystem::path& folder) {
+  // The multichannel example holds just the two channels (".CH2").
+  SyntheticRecording two = rec;
+  two.channels = {rec.Ecg(), rec.Bp()};
+  two.ecg_channel = 1;
+  two.bp_channel = 2;
+  const std::string prefix = "VX ECG_BP-";
+  return {
+      WriteMultichannel(two, folder / (prefix + "ADC_example.CH2")),
+      WriteTwoFile(rec, folder / (prefix + "TwoCh_example.BFD")),
+      WriteText(rec, folder / (prefix + "TEXT_example.TXT")),
+      WriteAcq(rec, folder / (prefix + "ACQ_example.ACQ")),
+      WriteDataquest(rec, folder / (prefix + "Dataquest_example.10A"), ".20A"),
+      WriteGrass(rec, folder / (prefix + "Grass_example.txt")),
+      WriteCsv(rec, folder / (prefix + "MS-Excel_example.CSV")),
+  };
+}
+
 }  // namespace vx::recgen
