@@ -30,6 +30,30 @@ inline constexpr int kCommonClearedOnRead = 47;
 inline constexpr int kFirstBPChannel = 1;  // SBP
 inline constexpr int kLastBPChannel = 4;   // PP
 
+// The main window's view state held in the common settings.
+struct MainViewState {
+  bool segments_shown = false;
+  bool cross_hair = false;  // the horizontal line of the cursor
+  bool rri_automatic = true;
+  int rri_min = 400, rri_max = 1400;  // ms
+  bool bp_automatic = true;
+  int bp_min = 40, bp_max = 200;  // mmHg
+  int tseg = 60;  // s
+  bool grid = true;
+};
+
+inline constexpr int kMinTseg = 1, kMaxTseg = 10000, kDefaultTseg = 60;
+inline constexpr int kAxisLimitMin = 0, kAxisLimitMax = 10000;
+
+class CommonSettings;
+
+// Unusable values give safe ones: a Tseg outside 1..10 000 gives 60 s, axis
+// limits outside 0..10 000 or not min < max give the automatic axis with the
+// default limits.
+MainViewState ReadMainViewState(const CommonSettings& common);
+// Written when the user changes a view setting, so that it lasts.
+void WriteMainViewState(CommonSettings& common, const MainViewState& view);
+
 class CommonSettings {
  public:
   int32_t operator[](int entry) const { return row_[entry]; }

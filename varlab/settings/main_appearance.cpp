@@ -3,19 +3,6 @@
 #include "varlab/settings/scheme_table.h"
 
 namespace vx::varlab {
-namespace {
-
-AxisScale AxisFrom(const CommonSettings& common, int min_entry, int max_entry, int automatic_entry) {
-  AxisScale axis;
-  axis.min = common[min_entry];
-  axis.max = common[max_entry];
-  const bool usable = axis.min >= kAxisLimitMin && axis.max <= kAxisLimitMax && axis.min < axis.max;
-  axis.automatic = common[automatic_entry] != 0 || !usable;
-  if (usable) axis.increment = (axis.max - axis.min) / 5.0;
-  return axis;
-}
-
-}  // namespace
 
 MainAppearance ComputeMainAppearance(const SettingsRow& scheme, const CommonSettings& common,
                                      const SettingsRow& factory) {
@@ -50,13 +37,8 @@ MainAppearance ComputeMainAppearance(const SettingsRow& scheme, const CommonSett
   a.line_width = scheme[kMainWiderPen] == 1 ? 2 : 1;
   a.scale_factor = scheme[kMainScaleFactor] > 0 ? scheme[kMainScaleFactor] / 10000.0 : 1.0;
 
-  a.segments_shown = common[kCommonSegmentsShown] == 1;
-  a.grid_shown = common[kCommonGridShown] != 0;
-  const int32_t tseg = common[kCommonTseg];
-  a.tseg_s = tseg >= kMinTseg && tseg <= kMaxTseg ? tseg : kDefaultTseg;
-  a.rri_axis = AxisFrom(common, kCommonRriAxisMin, kCommonRriAxisMax, kCommonRriAxisAutomatic);
-  a.pressure_axis =
-      AxisFrom(common, kCommonPressureAxisMin, kCommonPressureAxisMax, kCommonPressureAxisAutomatic);
+  a.view = ReadMainViewState(common);
+  a.view.cross_hair = false;
   return a;
 }
 

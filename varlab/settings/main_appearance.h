@@ -36,15 +36,6 @@ inline constexpr int kMainWiderPen = 47;
 inline constexpr int kMainGradientStartColor = 48;
 inline constexpr int kMainPpColor = 49;
 
-inline constexpr int kMinTseg = 1, kMaxTseg = 10000, kDefaultTseg = 60;
-inline constexpr int kAxisLimitMin = 0, kAxisLimitMax = 10000;
-
-struct AxisScale {
-  int min = 0, max = 0;
-  bool automatic = true;  // also when the stored limits are unusable
-  double increment = 0;   // (max - min) / 5
-};
-
 struct MainAppearance {
   Rgb rri, sbp, mbp, dbp, pp;
   Rgb panel;           // chart panel, and the gradient's end colour
@@ -61,11 +52,8 @@ struct MainAppearance {
   int line_width = 1;          // 2 with "Wider Pen"
   double scale_factor = 1.0;
 
-  // From the common settings.
-  bool segments_shown = false;
-  bool grid_shown = true;
-  int tseg_s = kDefaultTseg;
-  AxisScale rri_axis, pressure_axis;
+  // From the common settings; the cross-hair is off after every application.
+  MainViewState view;
 };
 
 // `scheme` is the row of the set in force; `factory` the row whose colours

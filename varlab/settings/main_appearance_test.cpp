@@ -50,18 +50,42 @@ TEST(MainAppearanceTest, SchemeEntriesAndCommonSettings) {
   EXPECT_TRUE(a.gradient_visible);
   EXPECT_EQ(a.gradient_direction, 4);
   EXPECT_DOUBLE_EQ(a.scale_factor, 1.5);
-  EXPECT_EQ(a.tseg_s, 120);
-  EXPECT_TRUE(a.segments_shown);
-  EXPECT_FALSE(a.rri_axis.automatic);
-  EXPECT_EQ(a.rri_axis.min, 500);
-  EXPECT_DOUBLE_EQ(a.rri_axis.increment, 100);
-  EXPECT_TRUE(a.pressure_axis.automatic);
+  EXPECT_EQ(a.view.tseg, 120);
+  EXPECT_TRUE(a.view.segments_shown);
+  EXPECT_FALSE(a.view.rri_automatic);
+  EXPECT_EQ(a.view.rri_min, 500);
+  EXPECT_EQ(a.view.rri_max, 1000);
+  EXPECT_TRUE(a.view.bp_automatic);
+  EXPECT_EQ(a.view.bp_min, 40);  // the default limits stand in
 
   common[kCommonTseg] = 10001;
   scheme[kMainWiderPen] = 7;
   const MainAppearance b = ComputeMainAppearance(scheme, common, FactoryStandardScheme());
-  EXPECT_EQ(b.tseg_s, kDefaultTseg);
+  EXPECT_EQ(b.view.tseg, kDefaultTseg);
   EXPECT_EQ(b.line_width, 1);
+}
+
+TEST(MainViewStateTest, RoundTripThroughTheCommonSettingsKeepsOtherEntries) {
+  CommonSettings common;
+  common.AssignFromFile(FactoryCommonSettings());
+  common[200] = 77;
+  MainViewState view;
+  view.segments_shown = true;
+  view.cross_hair = true;
+  view.rri_automatic = false;
+  view.rri_min = 300, view.rri_max = 1800;
+  view.bp_min = 20, view.bp_max = 220;
+  view.tseg = 45;
+  view.grid = false;
+  WriteMainViewState(common, view);
+  const MainViewState read = ReadMainViewState(common);
+  EXPECT_TRUE(read.segments_shown && read.cross_hair && !read.rri_automatic && read.bp_automatic && !read.grid);
+  EXPECT_EQ(read.rri_max, 1800);
+  EXPECT_EQ(read.bp_max, 220);
+  EXPECT_EQ(read.tseg, 45);
+  EXPECT_EQ(common[200], 77);
+  // An appearance application switches the cross-hair off.
+  EXPECT_FALSE(ComputeMainAppearance(FactoryStandardScheme(), common, FactoryStandardScheme()).view.cross_hair);
 }
 
 }  // namespace

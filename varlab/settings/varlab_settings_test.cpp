@@ -174,10 +174,10 @@ TEST_F(VarLabSettingsTest, DamagedFilesGiveSafeValuesAndAreNotRewrittenAtStart) 
   EXPECT_EQ(settings.StartValues().default_format, kFirstInputFormat);
   EXPECT_DOUBLE_EQ(settings.StartValues().bands.min_hz[2], 0.04);
   const MainAppearance look = settings.MainWindowAppearance();
-  EXPECT_EQ(look.tseg_s, kDefaultTseg);
+  EXPECT_EQ(look.view.tseg, kDefaultTseg);
   EXPECT_EQ(look.rri, ResolveWinColor(FactoryStandardScheme()[kMainRriColor], {}));
   EXPECT_EQ(look.gradient_direction, 0);
-  EXPECT_TRUE(look.segments_shown);
+  EXPECT_TRUE(look.view.segments_shown);
   EXPECT_EQ(settings.Common()[100], FactoryCommonSettings()[100]);  // beyond the short file
   EXPECT_EQ(Bytes(File(kRow.common_file)), common_start);
   EXPECT_EQ(Bytes(File(kRow.system_file)), system_start);
