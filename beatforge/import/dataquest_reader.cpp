@@ -46,6 +46,9 @@ std::vector<FileInfoRow> HeaderRows(const std::filesystem::path& path, const Dat
   };
 }
 
+// Data type, "  [", data unit, "]".
+std::string AxisTitle(const DataquestHeader& h) { return h.data_type + "  [" + h.data_unit + "]"; }
+
 class DataquestRecording : public FileRecording {
  public:
   explicit DataquestRecording(const std::filesystem::path& path)
@@ -71,12 +74,14 @@ class DataquestRecording : public FileRecording {
     const auto ecg = ReadDataquestSamples(file_, header_, kPreviewFrames);
     std::vector<int16_t> bp;
     double bp_scale = 1.0;
+    std::string bp_title;
     if (!options.bp_file.empty()) {
       const auto bp_bytes = LoadFileBytes(options.bp_file);
       const ByteView bp_view(bp_bytes);
       const auto bp_header = ParseDataquestHeader(bp_view);
       bp = ReadDataquestSamples(bp_view, bp_header, kPreviewFrames);
       bp_scale = bp_header.scale;
+      bp_title = AxisTitle(bp_header);
     }
     const double scale = header_.scale;
     PreviewBuffer preview = BuildPreview(static_cast<int64_t>(ecg.size()), header_.fs_hz, 1, [&](int64_t f, float& e, float& b) {
@@ -87,6 +92,8 @@ class DataquestRecording : public FileRecording {
     preview.ecg_axis_max = 32767.0 / scale;
     preview.bp_axis_min = 0.0;
     preview.bp_axis_max = 32767.0 / bp_scale;
+    preview.ecg_axis_title = AxisTitle(header_);
+    preview.bp_axis_title = bp_title;
     return preview;
   }
 

@@ -129,6 +129,11 @@ TEST_F(EdgeCase, DataquestMissingRecordMarkerEndsTheData) {
   const auto written = recgen::WriteDataquest(rec, folder_ / "d.10A", ".20A", true);
   const auto result = Convert(written, files_);
   EXPECT_EQ(result.frames, 2000);
+  auto opened = OpenRecording(written.format, written.path, written.options, files_.program_dir);
+  const auto preview = opened.recording->Preview(written.options);
+  EXPECT_EQ(preview.ecg_axis_title, "ECG  [mV]");
+  EXPECT_EQ(preview.bp_axis_title, "Pressure  [mmHg]");
+  EXPECT_DOUBLE_EQ(preview.ecg_axis_max, 32767.0 / 1000.0);
 }
 
 TEST_F(EdgeCase, DataquestBpFileMustDifferFromTheEcgFile) {
