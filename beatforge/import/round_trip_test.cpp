@@ -53,7 +53,10 @@ TEST_P(RoundTrip, RecoversSamplesPressuresRateAndMarkers) {
   ASSERT_FALSE(opened.refusal) << opened.refusal->lines[1];
   ASSERT_TRUE(opened.recording);
   const auto preview = opened.recording->Preview(written.options);
-  EXPECT_FALSE(preview.bp.empty());
+  // 4000 frames; every second one for AcqKnowledge; 10000 BP values for Grass.
+  const size_t preview_points = format == InputFormat::kAcqKnowledge ? 2000 : format == InputFormat::kGrassGamma ? 10000 : 4000;
+  EXPECT_EQ(preview.bp.size(), preview_points);
+  EXPECT_EQ(preview.time_s.size(), preview_points);
 
   IniFile settings;
   const auto outcome = ConvertRecording(format, *opened.recording, written.path, written.options, files_, &settings, {});
