@@ -88,9 +88,13 @@ void DrawChart(QPainter& painter, const PageScale& scale, const ReportChart& ele
     chart->toPainter(&picture_painter, width, height);
   }
   if (overlay) overlay->setVisible(overlay_shown);
+  // Playing a picture on a device of another resolution scales it by the
+  // ratio of the two; the scale here only fits it into the target.
+  const double resolution_x = static_cast<double>(painter.device()->logicalDpiX()) / picture.logicalDpiX();
+  const double resolution_y = static_cast<double>(painter.device()->logicalDpiY()) / picture.logicalDpiY();
   painter.save();
   painter.translate(target.topLeft());
-  painter.scale(target.width() / width, target.height() / height);
+  painter.scale(target.width() / width / resolution_x, target.height() / height / resolution_y);
   painter.drawPicture(0, 0, picture);
   painter.restore();
 }
