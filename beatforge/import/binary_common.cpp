@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "beatforge/import/conversion_kit.h"
+#include "beatforge/import/import_messages.h"
 #include "beatforge/store/raw_sample_store.h"
 #include "common/error.h"
 #include "common/text_file.h"
@@ -44,7 +45,7 @@ void WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t
 
 void RequireBinaryRate(double fs_hz) {
   if (!(fs_hz >= 1 && fs_hz <= kMaxStoreFsHz))
-    throw VxError("Invalid SAMPLING RATE entry!\r\n(SAMPLING RATE must be in the range of 1 to 32767)");
+    throw VxError(std::string(kSamplingRateInvalid) + "1 to 32767)");
 }
 
 }  // namespace vx::beatforge

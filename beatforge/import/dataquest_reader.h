@@ -16,12 +16,10 @@
 #include <vector>
 
 #include "beatforge/import/byte_view.h"
+#include "beatforge/import/import_messages.h"
 #include "beatforge/import/reader_table.h"
 
 namespace vx::beatforge {
-
-inline constexpr std::string_view kDataquestSameFile =
-    "Selected file cannot be opened. It is already in use as an ECG file.";
 
 struct DataquestHeader {
   uint16_t version = 0;

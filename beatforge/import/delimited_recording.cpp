@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "beatforge/import/conversion_kit.h"
+#include "beatforge/import/import_messages.h"
 #include "common/error.h"
 #include "common/number_format.h"
 #include "common/strings.h"
@@ -60,7 +61,7 @@ class DelimitedRecording : public Recording {
 
   ConversionResult Convert(const ImportOptions& options, const WorkFiles& files) const override {
     if (!(options.sampling_rate_hz >= kMinTextRateHz && options.sampling_rate_hz <= kMaxTextRateHz))
-      throw VxError("Invalid SAMPLING RATE entry!\r\n(SAMPLING RATE must be in the range of 1 to 10000)");
+      throw VxError(std::string(kSamplingRateInvalid) + "1 to 10000)");
     const int fs = StoreRateOf(options.sampling_rate_hz);
     const double zero = ZeroOffset(options.zero_adj_percent, 4096.0);
     RawSampleStoreWriter writer(files, {.bp_trailer = true});

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "beatforge/import/import_messages.h"
 #include "beatforge/import/reader_table.h"
 
 namespace vx::beatforge {
@@ -22,11 +23,6 @@ inline constexpr int kMinTextLines = 10000;
 inline constexpr int kTextColumns = 8;
 inline constexpr double kMinTextRateHz = 1.0;
 inline constexpr double kMaxTextRateHz = 10000.0;
-inline constexpr std::string_view kTooShort = "Selected file is too short!";
-inline constexpr std::string_view kColumnEmpty = "The record in this column is EMPTY!";
-inline constexpr std::string_view kSameColumn = "The ECG column can NOT be a BP column!";
-inline constexpr std::string_view kParametersWrong = "or the parameters were set incorrectly.";
-inline constexpr std::string_view kOffsetInvalid = "Invalid OFFSET entry!\r\n(OFFSET must be: 0 to 10000)";
 
 enum class TextSeparator { kBlank, kTab, kNone };
 enum class DelimitedDialect { kText, kCsv };

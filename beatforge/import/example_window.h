@@ -6,12 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "beatforge/import/import_messages.h"
 #include "beatforge/import/input_format.h"
 
 namespace vx::beatforge {
-
-inline constexpr std::string_view kAcqExportNote =
-    "If your file is an ACQ ver.4.0 or 4.1 file, please see the Help & Manual for export instructions.";
 
 struct ExampleWindowText {
   std::array<std::string, 5> lines;  // lines 1..5 (Windows-1252)

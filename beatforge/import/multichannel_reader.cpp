@@ -3,6 +3,7 @@
 #include "beatforge/import/binary_common.h"
 #include "beatforge/import/conversion_kit.h"
 #include "beatforge/import/file_recording.h"
+#include "beatforge/import/import_messages.h"
 #include "common/error.h"
 #include "common/text_file.h"
 #include "beatforge/store/source_identity.h"
@@ -47,7 +48,7 @@ class MultichannelRecording : public FileRecording {
   ConversionResult Convert(const ImportOptions& options, const WorkFiles& files) const override {
     const int ecg = EffectiveChannel(options.ecg_channel, channels_) - 1;
     const int bp = EffectiveChannel(options.bp_channel, channels_) - 1;
-    RequireDistinctChannels(ecg, bp, "The ECG channel can NOT be a BP channel!");
+    RequireDistinctChannels(ecg, bp, kSameChannel);
     RequireBinaryRate(options.sampling_rate_hz);
     // Split every channel into its own file; a short last frame still gives
     // its words to their channels.

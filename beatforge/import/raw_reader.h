@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "beatforge/import/import_messages.h"
 #include "beatforge/import/reader_table.h"
 
 namespace vx::beatforge {
 
 inline constexpr int kMaxRawChannels = 64;
-inline constexpr std::string_view kSameChannel = "The ECG channel can NOT be a BP channel!";
 
 ProbeOutcome ProbeRaw(const std::filesystem::path& path);
 std::unique_ptr<Recording> OpenRaw(const std::filesystem::path& path);

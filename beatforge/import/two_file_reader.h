@@ -6,11 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "beatforge/import/import_messages.h"
 #include "beatforge/import/reader_table.h"
 
 namespace vx::beatforge {
-
-inline constexpr std::string_view kBpFileMissing = "Blood Pressure File not found!";
 
 // The source path with its last 3 characters replaced by the BP extension.
 std::filesystem::path TwoFileBpPath(const std::filesystem::path& ecg_path, const std::string& bp_extension);
