@@ -10,9 +10,8 @@
 
 namespace vx::beatforge {
 
-
 std::vector<FileInfoRow> BinaryInfoRows(const std::filesystem::path& path, uint64_t bytes, int channels,
-                                    const ImportOptions& options) {
+                                        const ImportOptions& options) {
   const double seconds = options.sampling_rate_hz > 0 ? bytes / (channels * 2.0 * options.sampling_rate_hz) : 0.0;
   return {
       {"File", {PathToUtf8(path)}},
