@@ -176,6 +176,14 @@ void PreferencesDialogTest::TimeDiagramColourPreviewsAtOnceAndOkChangesTheMainSe
     page->findChild<QPushButton*>("ColorButton13")->click();
   }
   QCOMPARE(pressure.graph(1)->pen().color(), mbp_before);
+  // The grid previews on the RRI chart only.
+  const QColor pressure_grid = pressure.xAxis->grid()->pen().color();
+  {
+    NextModal watcher(choose);
+    page->findChild<QPushButton*>("ColorButton4")->click();
+  }
+  QCOMPARE(rri.xAxis->grid()->pen().color(), chosen);
+  QCOMPARE(pressure.xAxis->grid()->pen().color(), pressure_grid);
   page->findChild<QCheckBox*>("Check47")->setChecked(true);  // "Wider Pen"
   QCOMPARE(rri.graph(0)->pen().width(), 2);
 
@@ -190,6 +198,9 @@ void PreferencesDialogTest::TimeDiagramColourPreviewsAtOnceAndOkChangesTheMainSe
   QCOMPARE(rri.graph(0)->pen().color(), chosen);
   QCOMPARE(pressure.graph(1)->pen().color(), chosen);
   QCOMPARE(pressure.graph(0)->pen().width(), 2);
+  QCOMPARE(pressure.xAxis->grid()->pen().color(), chosen);
+  QCOMPARE(rri.axisRect()->backgroundBrush().color(),
+           ToQColor(ResolveWinColor(settings_->ActiveRow()[kMainBackWallColor], {})));
 }
 
 void PreferencesDialogTest::CancelKeepsTheCustomSet() {

@@ -23,13 +23,14 @@ void SetSeriesWidth(ui::ChartWidget& chart, int series, int width) {
   chart.graph(series)->setPen(pen);
 }
 
-void ApplyPanel(const MainAppearance& a, ui::ChartWidget& chart) {
-  chart.setBackground(a.gradient_visible
-                          ? GradientBrush(a.gradient_direction, ToQColor(a.gradient_start), ToQColor(a.panel))
-                          : QBrush(ToQColor(a.panel)));
+void ApplyChart(const MainAppearance& a, ui::ChartWidget& chart) {
+  chart.SetColors(ChartColorsFrom(a));
+  chart.setBackground(PanelBrush(a));
+  chart.legend->setBrush(QBrush(ToQColor(a.back_wall)));
 }
 
-void ApplyGrid(const MainAppearance& a, ui::ChartWidget& chart) {
+// The preview changes one element at a time and leaves the rest as shown.
+void PreviewGrid(const MainAppearance& a, ui::ChartWidget& chart) {
   for (QCPAxis* axis : {chart.xAxis, chart.yAxis}) {
     QPen pen = axis->grid()->pen();
     pen.setColor(ToQColor(a.grid));
@@ -37,31 +38,12 @@ void ApplyGrid(const MainAppearance& a, ui::ChartWidget& chart) {
   }
 }
 
-void ApplyAxisColors(const MainAppearance& a, ui::ChartWidget& chart) {
+void PreviewAxis(const MainAppearance& a, ui::ChartWidget& chart) {
   const QColor color = ToQColor(a.axis);
   for (QCPAxis* axis : {chart.xAxis, chart.yAxis}) {
     axis->setTickLabelColor(color);
     axis->setLabelColor(color);
-    axis->setBasePen(QPen(color));
-    axis->setTickPen(QPen(color));
-    axis->setSubTickPen(QPen(color));
   }
-}
-
-void ApplyTitleColor(const MainAppearance& a, ui::ChartWidget& chart) {
-  for (int i = 0; i < chart.plotLayout()->elementCount(); ++i)
-    if (auto* title = qobject_cast<QCPTextElement*>(chart.plotLayout()->elementAt(i)))
-      title->setTextColor(ToQColor(a.title));
-}
-
-void ApplyChart(const MainAppearance& a, ui::ChartWidget& chart) {
-  ApplyPanel(a, chart);
-  const QBrush back_wall = a.back_wall_transparent ? QBrush(Qt::NoBrush) : QBrush(ToQColor(a.back_wall));
-  chart.axisRect()->setBackground(back_wall);
-  chart.legend->setBrush(QBrush(ToQColor(a.back_wall)));
-  ApplyGrid(a, chart);
-  ApplyAxisColors(a, chart);
-  ApplyTitleColor(a, chart);
 }
 
 }  // namespace
@@ -92,6 +74,22 @@ QBrush GradientBrush(int direction, const QColor& start, const QColor& end) {
   }
 }
 
+QBrush PanelBrush(const MainAppearance& a) {
+  return a.gradient_visible ? GradientBrush(a.gradient_direction, ToQColor(a.gradient_start), ToQColor(a.panel))
+                            : QBrush(ToQColor(a.panel));
+}
+
+ui::ChartColors ChartColorsFrom(const MainAppearance& a) {
+  ui::ChartColors colors;
+  colors.panel = ToQColor(a.panel);
+  colors.plot_back = ToQColor(a.back_wall);
+  colors.plot_back_transparent = a.back_wall_transparent;
+  colors.grid = ToQColor(a.grid);
+  colors.axis = ToQColor(a.axis);
+  colors.title = ToQColor(a.title);
+  return colors;
+}
+
 void ApplyMainAppearance(const MainAppearance& a, ui::ChartWidget& rri_chart, ui::ChartWidget& pressure_chart) {
   SetSeriesColor(rri_chart, kRriSeries, ToQColor(a.rri), a.line_width);
   SetSeriesColor(pressure_chart, kSbpSeries, ToQColor(a.sbp), a.line_width);
@@ -116,9 +114,9 @@ void PreviewTimeDiagramEntry(const SettingsRow& edited, int entry, ui::ChartWidg
     case kMainPanelColor:
     case kMainGradientStartColor:
     case kMainGradientVisible:
-    case kMainGradientDirection: ApplyPanel(a, rri_chart); break;
-    case kMainGridColor: ApplyGrid(a, rri_chart); break;
-    case kMainAxisColor: ApplyAxisColors(a, rri_chart); break;
+    case kMainGradientDirection: rri_chart.setBackground(PanelBrush(a)); break;
+    case kMainGridColor: PreviewGrid(a, rri_chart); break;
+    case kMainAxisColor: PreviewAxis(a, rri_chart); break;
     case kMainWiderPen: SetSeriesWidth(rri_chart, kRriSeries, a.line_width); break;
     default: return;  // no preview on the charts
   }

@@ -10,12 +10,9 @@
 #include <QColor>
 #include <QRectF>
 
+#include "common/ui/chart_widget.h"
 #include "varlab/settings/main_appearance.h"
 #include "varlab/settings/settings_row.h"
-
-namespace vx::ui {
-class ChartWidget;
-}
 
 namespace vx::varlab {
 
@@ -28,6 +25,10 @@ inline Rgb ToRgb(const QColor& c) {
 // in one of the seven directions (index into kGradientDirections), laid
 // over the whole widget.
 QBrush GradientBrush(int direction, const QColor& start, const QColor& end);
+// The panel of a chart: the gradient when it is visible, else the panel colour.
+QBrush PanelBrush(const MainAppearance& appearance);
+// Panel (plain), back wall, grid, axis and title colours for ChartWidget::SetColors.
+ui::ChartColors ChartColorsFrom(const MainAppearance& appearance);
 
 // Colours, pens and gradient of the set in force on both charts; the axis
 // limits, Tseg and the switches of `appearance` are left to the window.
