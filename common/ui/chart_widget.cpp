@@ -16,7 +16,8 @@ ChartWidget::ChartWidget(QWidget* parent) : QCustomPlot(parent) {
   addLayer("lines", layer("main"), QCustomPlot::limAbove);
   segment_lines_ = new VerticalLines(this, "lines");
   event_lines_ = new VerticalLines(this, "lines");
-  addLayer(kOverlayLayer, layer("overlay"), QCustomPlot::limAbove);
+  // The plot's own top layer, already buffered on its own: one buffer less
+  // to blend on every paint than a layer of our own.
   layer(kOverlayLayer)->setMode(QCPLayer::lmBuffered);
   cursor_vertical_ = NewOverlayLine();
   cursor_horizontal_ = NewOverlayLine();

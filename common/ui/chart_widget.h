@@ -82,7 +82,7 @@ class ChartWidget : public QCustomPlot {
   // Repaints the overlay layer only.
   void ReplotOverlay();
   // The overlay layer, which pictures of the chart leave out.
-  static constexpr const char* kOverlayLayer = "cursor";
+  static constexpr const char* kOverlayLayer = "overlay";
 
  signals:
   void mouseLeft();
