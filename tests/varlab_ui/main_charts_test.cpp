@@ -208,6 +208,8 @@ void MainChartsTest::PagingShowsSegmentLongPages() {
   form->findChild<QAction*>("Activate1")->trigger();
   QVERIFY(store_.Paging);
   QVERIFY(form->findChild<QAction*>("sbPaging")->isChecked());
+  QVERIFY(!form->findChild<QAction*>("Activate1")->isEnabled());
+  QVERIFY(form->findChild<QAction*>("sbPaging")->isEnabled());
   QVERIFY(!form->findChild<QAction*>("TimeSegments1")->isEnabled());
   QVERIFY(form->findChild<QAction*>("Next1")->isEnabled());
   const int pages = (store_.SampleCount + 599) / 600;
@@ -227,6 +229,10 @@ void MainChartsTest::PagingShowsSegmentLongPages() {
   QCOMPARE(store_.WinLastSample, store_.SampleCount - 1);
   form->Previous1Click();
   QCOMPARE(form->Page(), pages - 1);
+  form->findChild<QAction*>("sbPaging")->trigger();  // the button turns paging off again
+  QVERIFY(!store_.Paging);
+  QVERIFY(!form->findChild<QAction*>("sbPaging")->isChecked());
+  form->Activate1Click();
   form->findChild<QAction*>("Deactivate1")->trigger();
   QVERIFY(!store_.Paging);
   QCOMPARE(store_.Tmax, store_.RecordDuration);

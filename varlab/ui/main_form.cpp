@@ -374,6 +374,7 @@ void TMainForm::Velikost() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (paging_button_ && PagingButtonDoubleClicked(watched, event)) return true;
   if (watched == charts_page_ && event->type() == QEvent::Resize) Velikost();
   return QMainWindow::eventFilter(watched, event);
 }

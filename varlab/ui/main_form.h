@@ -181,6 +181,7 @@ class TMainForm : public QMainWindow {
   void ChangePage(int page);
   void UpdateNavigationCommands();
   void LayOutMarkerBar();
+  bool PagingButtonDoubleClicked(QObject* watched, QEvent* event);
   QPrinter& Printer();
 
   // Closing.
@@ -240,6 +241,7 @@ class TMainForm : public QMainWindow {
   MouseMarker mouse_markers_[2];
   bool cursor_shown_ = false;
   QAction* segmented_item_ = nullptr;
+  QAction* paging_button_ = nullptr;
 
   SetZoomDialog* zoom_dialog_ = nullptr;
   TimeSegmentDialog* tseg_dialog_ = nullptr;

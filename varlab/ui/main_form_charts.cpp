@@ -50,11 +50,28 @@ void TMainForm::WireChartCommands() {
   command("Last1", &TMainForm::Last1Click);
   for (const auto& [item, button] : {std::pair{"ShowTimeSegments1", "sbShowSeg"}, {"Grid1", ""},
                                      {"Activate1", "sbPaging"}}) {
-    findChild<QAction*>(item)->setCheckable(true);
+    if (std::string_view(item) != "Activate1") findChild<QAction*>(item)->setCheckable(true);
     if (*button) findChild<QAction*>(button)->setCheckable(true);
   }
   findChild<QAction*>("sbShowMar")->setCheckable(true);
   segmented_item_ = findChild<QAction*>("SegmentedStatistics1");
+
+  // The paging button toggles paging both ways, while the menu's "On" is only
+  // offered while paging is off; a double click on the button unzooms.
+  QAction* on = findChild<QAction*>("Activate1");
+  paging_button_ = findChild<QAction*>("sbPaging");
+  disconnect(paging_button_, &QAction::triggered, on, nullptr);
+  disconnect(on, &QAction::changed, paging_button_, nullptr);
+  connect(paging_button_, &QAction::triggered, this, [this] { Activate1Click(); });
+  data_commands_.push_back(paging_button_);
+  if (QWidget* button = tool_bar_->widgetForAction(paging_button_)) button->installEventFilter(this);
+}
+
+bool TMainForm::PagingButtonDoubleClicked(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonDblClick || watched != tool_bar_->widgetForAction(paging_button_))
+    return false;
+  Unzoom1Click();
+  return true;
 }
 
 void TMainForm::ApplyChartAppearance() {
@@ -150,7 +167,8 @@ void TMainForm::UpdateNavigationCommands() {
   const bool paging = store_.Paging;
   for (const char* name : {"First1", "Previous1", "Next1", "Last1", "Deactivate1"})
     findChild<QAction*>(name)->setEnabled(paging);
-  findChild<QAction*>("Activate1")->setChecked(paging);
+  findChild<QAction*>("Activate1")->setEnabled(!paging);
+  paging_button_->setChecked(paging);
   findChild<QAction*>("TimeSegments1")->setEnabled(!paging);
   findChild<QAction*>("ShowTimeSegments1")->setChecked(segments_shown_);
 }
