@@ -57,7 +57,7 @@ ui::ReportPage TMainForm::TimeDiagramReport() {
   page.texts.push_back({"Logo", QRectF(left + width - 40, 23, 40, 6), text(fields.logo), {12, true, true},
                         Qt::AlignRight | Qt::AlignVCenter});
   page.rules.push_back({30, left, left + width});
-  page.texts.push_back({"FileName", QRectF(left, 32, width, 7), ui::FromCp1252(fields.file_name), {11, true}});
+  page.texts.push_back({"FileName", QRectF(left, 32, width, 7), text(fields.file_name), {11, true}});
 
   constexpr double kTablesTop = 47;
   constexpr double kRangeWidth = 96;

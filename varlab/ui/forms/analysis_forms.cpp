@@ -1,0 +1,49 @@
+#include "varlab/ui/forms/analysis_forms.h"
+
+#include <array>
+
+#include "varlab/ui/forms/stat_form.h"
+
+namespace vx::varlab {
+namespace {
+
+std::array<AnalysisFormCreator, kAnalysisKindCount>& Creators() {
+  static std::array<AnalysisFormCreator, kAnalysisKindCount> creators = [] {
+    std::array<AnalysisFormCreator, kAnalysisKindCount> built;
+    built[static_cast<size_t>(AnalysisKind::kStatistics)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
+      return new TStatForm(host, parent);
+    };
+    return built;
+  }();
+  return creators;
+}
+
+}  // namespace
+
+AnalysisFormCreator AnalysisFormFor(AnalysisKind kind) { return Creators().at(static_cast<size_t>(kind)); }
+
+bool AnalysisOffered(AnalysisKind kind) { return static_cast<bool>(AnalysisFormFor(kind)); }
+
+void SetAnalysisFormFor(AnalysisKind kind, AnalysisFormCreator creator) {
+  Creators().at(static_cast<size_t>(kind)) = std::move(creator);
+}
+
+QString AnalysisHint(AnalysisKind kind) {
+  switch (kind) {
+    case AnalysisKind::kStatistics: return QStringLiteral("Statistics");
+    case AnalysisKind::kSegmentedStatistics: return QStringLiteral("Segmented");
+    case AnalysisKind::kTrend: return QStringLiteral("Trend");
+    case AnalysisKind::kHistogram: return QStringLiteral("Histogram");
+    case AnalysisKind::kPoincare: return QStringLiteral("Poincare");
+    case AnalysisKind::kAutoregressive: return QStringLiteral("Autoregressive");
+    case AnalysisKind::kFft: return QStringLiteral("FFT");
+  }
+  return {};
+}
+
+QString AnalysisHintWithState(AnalysisKind kind) {
+  if (AnalysisOffered(kind)) return AnalysisHint(kind);
+  return AnalysisHint(kind) + QStringLiteral(" (not available in this version: the analysis is still being built)");
+}
+
+}  // namespace vx::varlab
