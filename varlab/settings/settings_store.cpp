@@ -166,8 +166,12 @@ void SettingsStore::Save() { ini_.Save(); }
 
 void SettingsStore::RestoreStartContent() {
   // The file's first section is [settings] and its second line the policy.
-  const std::string save_line =
-      std::string(kSaveKey) + "=" + std::to_string(static_cast<int>(SaveSettingsPolicy()));
+  // The value as it stands, even when it is no policy, so that such a file
+  // comes back unchanged too.
+  const std::string value = ini_.ValueExists(kSettingsSection, kSaveKey)
+                                ? ini_.ReadString(kSettingsSection, kSaveKey)
+                                : std::to_string(static_cast<int>(SaveSettingsPolicy()));
+  const std::string save_line = std::string(kSaveKey) + "=" + value;
   const std::string bytes = WithSecondLine(start_bytes_, save_line);
   {
     std::ofstream out(system_file_, std::ios::binary | std::ios::trunc);

@@ -5,7 +5,7 @@ namespace vx::varlab {
 SystemPageValues ReadSystemPage(const SettingsStore& settings, const std::string& results_dir) {
   SystemPageValues values;
   values.results_dir = results_dir;
-  values.save_policy = settings.SaveSettingsPolicy();
+  values.save_policy = settings.SaveSettingsPolicy(SavePolicy::kAsk);
   values.text_extension = settings.TextExtension("TXT");
   values.finometer_extension = settings.FinometerExtension("TXT");
   values.report_format = settings.ReportFormat();

@@ -44,7 +44,7 @@ struct SettingsStartReport {
 
 // The system keys as read at start (built-in defaults where a key is missing).
 struct SystemSettings {
-  SavePolicy save_policy = SavePolicy::kSave;
+  SavePolicy save_policy = SavePolicy::kAsk;
   std::string data_dir, results_dir;  // empty: "BRHsamples" in the program folder
   int default_format = kFirstInputFormat;
   int active_scheme = kStandardScheme;
@@ -87,7 +87,9 @@ class VarLabSettings {
 
   // Closing, first step: "Results directory" and the [Freq. Limits] keys.
   void WriteClosingKeys(const std::string& results_dir, const FrequencyBands& bands);
-  SavePolicy ExitPolicy() const { return system_.SaveSettingsPolicy(); }
+  // A missing or unreadable "savesett." asks: nothing is written that the
+  // user did not choose to save.
+  SavePolicy ExitPolicy() const { return system_.SaveSettingsPolicy(SavePolicy::kAsk); }
   // Closing, second step, once the policy is resolved (the "Ask me!" answer):
   // true writes the custom, standard, presentation and common files and then
   // the system file; false puts the system file back. Every file is tried;

@@ -154,7 +154,7 @@ TEST_F(VarLabSettingsTest, AskAnsweredNoLeavesTheFilesAsAtStart) {
 
 TEST_F(VarLabSettingsTest, DamagedFilesGiveSafeValuesAndAreNotRewrittenAtStart) {
   Install();
-  WriteTextLines(File(kRow.system_file), {"[settings]", "savesett.=1", "garbage without equals", "[System",
+  WriteTextLines(File(kRow.system_file), {"[settings]", "savesett.=x", "garbage without equals", "[System",
                                           "[System]", "screen=7", "default format=x", "[Freq. Limits]",
                                           "f-lf-min=0.2", "f-lf-max=0.1"});
   std::vector<std::string> common = {"1", "abc", "", "", "-5"};  // Tseg -5, only five lines
@@ -181,6 +181,11 @@ TEST_F(VarLabSettingsTest, DamagedFilesGiveSafeValuesAndAreNotRewrittenAtStart) 
   EXPECT_EQ(settings.Common()[100], FactoryCommonSettings()[100]);  // beyond the short file
   EXPECT_EQ(Bytes(File(kRow.common_file)), common_start);
   EXPECT_EQ(Bytes(File(kRow.system_file)), system_start);
+  // An unreadable policy asks; the answer No leaves every file as it was.
+  EXPECT_EQ(settings.ExitPolicy(), SavePolicy::kAsk);
+  settings.SaveAtExit(false);
+  EXPECT_EQ(Bytes(File(kRow.system_file)), system_start);
+  EXPECT_EQ(Bytes(File(kRow.common_file)), common_start);
 }
 
 TEST_F(VarLabSettingsTest, AFolderThatCannotBeWrittenStillStarts) {
