@@ -46,6 +46,24 @@ TEST(FactoryFilesTest, SystemFileStartsWithThePolicyAndHoldsTheTaskForceBands) {
   EXPECT_DOUBLE_EQ(FactoryBands(0.5).max_hz[4], 1.0);
 }
 
+TEST(PreferencePagesTest, NoEntryIsEditedByTwoControls) {
+  std::set<int> seen;
+  size_t controls = 0;
+  for (const PreferencePage& page : PreferencePages()) {
+    auto add = [&](int entry) {
+      EXPECT_TRUE(entry >= 1 && entry <= kSettingsRowEntries) << page.title;
+      EXPECT_TRUE(seen.insert(entry).second) << page.title << " entry " << entry;
+      ++controls;
+    };
+    for (const auto& c : page.colors) add(c.entry);
+    for (const auto& c : page.checks) add(c.entry);
+    for (const auto& c : page.combos) add(c.entry);
+  }
+  // 15+4+13+11+16+12+13+12 colours, 3+3+6+4+3+3+5 check boxes, 1+1+2+6+1+6+1 combo boxes.
+  EXPECT_EQ(controls, 96u + 27u + 18u);
+  EXPECT_TRUE(PreferencePageFor(kSystemPage).colors.empty());
+}
+
 TEST(FactorySchemesTest, EveryControlHasAValueAndPresentationIsBolder) {
   const SettingsRow standard = FactoryStandardScheme(), presentation = FactoryPresentationScheme();
   EXPECT_EQ(FactoryCustomScheme(), standard);
