@@ -349,6 +349,10 @@ void MainChartsTest::DialogsRefuseBadEntriesAndKeepTheState() {
   QCOMPARE(script.messages, (QStringList{"Error: Invalid entry!", "Error: Invalid entry!"}));
   QCOMPARE(store_.Tseg, 120);
   QCOMPARE(Label(form.get(), "TsegLabel"), QString("120"));
+  // Kept in the common settings: applying the appearance again keeps it.
+  QCOMPARE(form->MainCommonSettings()[5], 120);
+  form->Timedomainplot1Click();
+  QCOMPARE(store_.Tseg, 120);
 
   script.messages.clear();
   const QCPRange before = form->Chart1()->yAxis->range();

@@ -1,27 +1,36 @@
 #include "varlab/ui/main_chart_appearance.h"
 
-namespace vx::varlab {
+#include "varlab/settings/factory_defaults.h"
+#include "varlab/ui/preferences_chart_appearance.h"
 
-MainChartAppearance MainChartAppearanceInForce() {
-  MainChartAppearance a;
-  a.rri = QColor(0, 0, 160);
-  a.sbp = QColor(200, 0, 0);
-  a.mbp = QColor(0, 128, 0);
-  a.dbp = QColor(0, 0, 255);
-  a.pp = QColor(128, 0, 128);
-  a.chart.panel = QColor(236, 236, 236);
-  a.chart.plot_back = Qt::white;
-  a.chart.grid = QColor(190, 190, 190);
-  a.chart.axis = Qt::black;
-  a.chart.title = QColor(0, 0, 128);
-  a.marker1 = QColor(255, 0, 0);
-  a.marker2 = QColor(0, 160, 0);
-  a.cursor = QColor(90, 90, 90);
-  a.segment = QColor(128, 128, 0);
-  a.event_marker = QColor(255, 128, 0);
-  return a;
+namespace vx::varlab {
+MainChartAppearance ChartAppearanceFrom(const MainAppearance& a) {
+  MainChartAppearance c;
+  c.rri = ToQColor(a.rri);
+  c.sbp = ToQColor(a.sbp);
+  c.mbp = ToQColor(a.mbp);
+  c.dbp = ToQColor(a.dbp);
+  c.pp = ToQColor(a.pp);
+  c.series_width = a.line_width;
+  c.chart = ChartColorsFrom(a);
+  c.panel = PanelBrush(a);
+  c.marker1 = ToQColor(a.marker1);
+  c.marker2 = ToQColor(a.marker2);
+  c.cursor = ToQColor(a.cursor);
+  c.segment = ToQColor(a.segment);
+  c.event_marker = ToQColor(a.event_marker);
+  return c;
 }
 
-MainViewSettings DefaultMainViewSettings() { return MainViewSettings{}; }
+MainChartAppearance MainChartAppearanceInForce() {
+  const SettingsRow standard = FactoryStandardScheme();
+  return ChartAppearanceFrom(ComputeMainAppearance(standard, StartCommonSettings(), standard));
+}
+
+CommonSettings StartCommonSettings() {
+  CommonSettings common;
+  common.AssignFromFile(FactoryCommonSettings());
+  return common;
+}
 
 }  // namespace vx::varlab

@@ -1,12 +1,15 @@
 #pragma once
 // What the main charts take from the appearance set in force and from the
-// common view settings. Everything the main window draws reads its colours and
-// pens through MainChartAppearanceInForce(), so the appearance sets reach the
-// charts in one place.
+// common view settings. Everything the main window draws reads its colours
+// and pens through MainChartAppearanceInForce(), so the appearance sets reach
+// the charts in one place.
+#include <QBrush>
 #include <QColor>
 #include <QPen>
 
 #include "common/ui/chart_widget.h"
+#include "varlab/settings/common_settings.h"
+#include "varlab/settings/main_appearance.h"
 
 namespace vx::varlab {
 
@@ -14,32 +17,27 @@ struct MainChartAppearance {
   QColor rri, sbp, mbp, dbp, pp;
   int series_width = 1;  // 2 with "Wider Pen"
   ui::ChartColors chart;
+  QBrush panel;  // the panel colour or its gradient
   QColor marker1, marker2, cursor, segment, event_marker;
   Qt::PenStyle cursor_style = Qt::SolidLine;
   Qt::PenStyle segment_style = Qt::DashLine;
 
+  // The overlay is drawn over the back wall in the colours that the XOR
+  // drawing of the marker and cursor colours shows there.
   QPen CursorPen() const { return QPen(cursor, 1, cursor_style); }
   QPen MarkerPen(int marker) const { return QPen(marker == 1 ? marker1 : marker2, 2); }
   QPen SegmentPen() const { return QPen(segment, 1, segment_style); }
   QPen EventMarkerPen() const { return QPen(event_marker, 1); }
 };
 
-// The appearance of the set in force; the built-in Standard set until the
-// appearance sets are read from their files.
+MainChartAppearance ChartAppearanceFrom(const MainAppearance& appearance);
+
+// The appearance of the set in force: the factory Standard set until the
+// window is given the appearance sets read at start.
 MainChartAppearance MainChartAppearanceInForce();
 
-// The main window's entries of the common view settings.
-struct MainViewSettings {
-  bool segments_shown = false;
-  bool cross_hair = false;
-  bool rri_automatic = true;
-  int rri_min = 400, rri_max = 1400;  // ms
-  bool bp_automatic = true;
-  int bp_min = 40, bp_max = 200;  // mmHg
-  int tseg = 60;  // s
-  bool grid = true;
-};
-
-MainViewSettings DefaultMainViewSettings();
+// The common settings the main window starts with (the factory values until
+// the window is given those read at start).
+CommonSettings StartCommonSettings();
 
 }  // namespace vx::varlab

@@ -131,7 +131,8 @@ class TMainForm : public QMainWindow {
   int Page() const { return page_; }
   int PageCount() const;
   bool SegmentsShown() const { return segments_shown_; }
-  const MainViewSettings& ViewSettings() const { return view_; }
+  const MainViewState& ViewSettings() const { return view_; }
+  const CommonSettings& MainCommonSettings() const { return common_settings_; }
   ValuePanel* Values() const { return value_panel_; }
   MarkerBar* EventMarkerBar() const { return marker_bar_; }
 
@@ -181,6 +182,8 @@ class TMainForm : public QMainWindow {
   void ChangePage(int page);
   void UpdateNavigationCommands();
   void LayOutMarkerBar();
+  // Writes the view state back into the common settings, so that it lasts.
+  void KeepViewState();
   bool PagingButtonDoubleClicked(QObject* watched, QEvent* event);
   QPrinter& Printer();
 
@@ -229,7 +232,8 @@ class TMainForm : public QMainWindow {
   PatientRecordDialog* patient_record_dialog_ = nullptr;
 
   // Display state of the charts.
-  MainViewSettings view_ = DefaultMainViewSettings();
+  CommonSettings common_settings_ = StartCommonSettings();
+  MainViewState view_;  // read from common_settings_ by Opcija, written back on every change
   MainChartAppearance appearance_ = MainChartAppearanceInForce();
   bool segments_shown_ = false;
   int page_ = 1;

@@ -76,12 +76,14 @@ bool TMainForm::PagingButtonDoubleClicked(QObject* watched, QEvent* event) {
 
 void TMainForm::ApplyChartAppearance() {
   appearance_ = MainChartAppearanceInForce();
+  view_ = ReadMainViewState(common_settings_);
   const MainChartAppearance& a = appearance_;
   chart1_->SetSeriesPen(0, a.rri, a.series_width);
   const QColor pressure[] = {a.sbp, a.mbp, a.dbp, a.pp};
   for (int series = 0; series < 4; ++series) chart4_->SetSeriesPen(series, pressure[series], a.series_width);
   for (ui::ChartWidget* chart : {chart1_, chart4_}) {
     chart->SetColors(a.chart);
+    chart->setBackground(a.panel);
     chart->SetOverlayPens(a.CursorPen(), a.MarkerPen(1), a.MarkerPen(2));
     chart->SegmentLines()->SetPen(a.SegmentPen());
     chart->EventLines()->SetPen(a.EventMarkerPen());
@@ -90,6 +92,7 @@ void TMainForm::ApplyChartAppearance() {
   // View state from the common settings; an appearance set switches the
   // horizontal cross-hair off.
   view_.cross_hair = false;
+  KeepViewState();
   store_.Tseg = view_.tseg;
   segments_shown_ = view_.segments_shown;
   value_panel_->SetTseg(store_.Tseg);
@@ -100,7 +103,12 @@ void TMainForm::ApplyChartAppearance() {
   ShowView();
 }
 
-void TMainForm::SetCrossHair(bool shown) { view_.cross_hair = shown; }
+void TMainForm::SetCrossHair(bool shown) {
+  view_.cross_hair = shown;
+  KeepViewState();
+}
+
+void TMainForm::KeepViewState() { WriteMainViewState(common_settings_, view_); }
 
 void TMainForm::ApplyYAxes(int pressure_label_divisor) {
   auto apply = [](ui::ChartWidget* chart, bool automatic, int minimum, int maximum, int divisor) {
@@ -237,6 +245,7 @@ void TMainForm::TimeSegments1Click() {
   tseg_dialog_->Prefill(store_.Tseg);
   if (tseg_dialog_->exec() != QDialog::Accepted) return;
   store_.Tseg = view_.tseg = tseg_dialog_->Tseg();
+  KeepViewState();
   value_panel_->SetTseg(store_.Tseg);
   ShowView();
 }
@@ -244,6 +253,7 @@ void TMainForm::TimeSegments1Click() {
 void TMainForm::ShowTimeSegments1Click() {
   segments_shown_ = !segments_shown_;
   view_.segments_shown = segments_shown_;
+  KeepViewState();
   findChild<QAction*>("ShowTimeSegments1")->setChecked(segments_shown_);
   ShowView();
 }
@@ -291,12 +301,14 @@ void TMainForm::Yscale1Click() {
     view_.bp_min = pressure.minimum;
     view_.bp_max = pressure.maximum;
   }
+  KeepViewState();
   ApplyYAxes(/*pressure_label_divisor=*/10);
   ShowView();
 }
 
 void TMainForm::Grid1Click() {
   view_.grid = !view_.grid;
+  KeepViewState();
   for (ui::ChartWidget* chart : {chart1_, chart4_}) chart->SetGridShown(view_.grid);
   findChild<QAction*>("Grid1")->setChecked(view_.grid);
   ShowView();

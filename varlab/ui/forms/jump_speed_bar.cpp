@@ -1,0 +1,104 @@
+#include "varlab/ui/forms/jump_speed_bar.h"
+
+#include <QAction>
+#include <QActionGroup>
+
+#include "varlab/ui/forms/analysis_forms.h"
+
+namespace vx::varlab {
+namespace {
+
+struct JumpButtonSpec {
+  AnalysisKind kind;
+  const char* name;
+  const char* caption;
+};
+constexpr JumpButtonSpec kJumpButtons[] = {
+    {AnalysisKind::kStatistics, "sbStatistics", "Stat"}, {AnalysisKind::kSegmentedStatistics, "sbEBars", "Segm"},
+    {AnalysisKind::kTrend, "SbTrend", "Trend"},          {AnalysisKind::kHistogram, "sbhistogram", "Hist"},
+    {AnalysisKind::kPoincare, "sbScat", "Poinc"},        {AnalysisKind::kAutoregressive, "SbAR", "AR"},
+    {AnalysisKind::kFft, "sbFFT", "FFT"},
+};
+
+struct ChannelButtonSpec {
+  int channel;
+  const char* name;
+  const char* caption;
+  const char* hint;
+};
+constexpr ChannelButtonSpec kChannelButtons[] = {
+    {1, "sbS", "SP", "Systolic Blood Pressure"}, {2, "sbM", "MP", "Mean Blood Pressure"},
+    {3, "sbD", "DP", "Diastolic Blood Pressure"}, {4, "sbPP", "PP", "Pulse Pressure"},
+    {0, "sbAll", "All", "Show ALL BP Histograms"},
+};
+
+}  // namespace
+
+const char* JumpButtonName(AnalysisKind kind) {
+  for (const auto& spec : kJumpButtons)
+    if (spec.kind == kind) return spec.name;
+  return "";
+}
+
+JumpSpeedBar::JumpSpeedBar(AnalysisKind own_kind, const std::vector<QAction*>& commands, ChannelButtons channels,
+                           QWidget* parent)
+    : QToolBar(parent) {
+  setObjectName("SpeedBar");
+  setMovable(false);
+  setToolButtonStyle(Qt::ToolButtonTextOnly);
+  for (QAction* command : commands) addAction(command);
+  addSeparator();
+
+  QAction* dare = addAction("DARE");
+  dare->setObjectName("sbTD");
+  dare->setToolTip("DARE Screen");
+  connect(dare, &QAction::triggered, this, &JumpSpeedBar::dareRequested);
+
+  for (const auto& spec : kJumpButtons) {
+    QAction* button = addAction(spec.caption);
+    button->setObjectName(spec.name);
+    button->setToolTip(AnalysisHintWithState(spec.kind));
+    jump_buttons_.emplace_back(spec.kind, button);
+    if (spec.kind == own_kind) {
+      // The form's own kind: shown pressed, without an action.
+      button->setCheckable(true);
+      button->setChecked(true);
+      connect(button, &QAction::triggered, button, [button] { button->setChecked(true); });
+      continue;
+    }
+    button->setEnabled(AnalysisOffered(spec.kind));
+    connect(button, &QAction::triggered, this, [this, kind = spec.kind] { emit jumpRequested(kind); });
+  }
+
+  if (channels == ChannelButtons::kNone) return;
+  addSeparator();
+  channel_group_ = new QActionGroup(this);
+  for (const auto& spec : kChannelButtons) {
+    if (spec.channel == 0 && channels != ChannelButtons::kFourAndAll) continue;
+    QAction* button = addAction(spec.caption);
+    button->setObjectName(spec.name);
+    button->setToolTip(spec.hint);
+    button->setCheckable(true);
+    button->setData(spec.channel);
+    channel_group_->addAction(button);
+    connect(button, &QAction::triggered, this, [this, channel = spec.channel] { emit channelChosen(channel); });
+  }
+}
+
+QAction* JumpSpeedBar::JumpButton(AnalysisKind kind) const {
+  for (const auto& [button_kind, button] : jump_buttons_)
+    if (button_kind == kind) return button;
+  return nullptr;
+}
+
+void JumpSpeedBar::ShowChannel(int channel) {
+  if (!channel_group_) return;
+  for (QAction* button : channel_group_->actions()) button->setChecked(button->data().toInt() == channel);
+}
+
+int JumpSpeedBar::ShownChannel() const {
+  if (!channel_group_ || !channel_group_->checkedAction()) return -1;
+  return channel_group_->checkedAction()->data().toInt();
+}
+
+}  // namespace vx::varlab

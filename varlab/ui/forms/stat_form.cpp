@@ -1,0 +1,242 @@
+#include "varlab/ui/forms/stat_form.h"
+
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
+
+#include "common/date_time.h"
+#include "common/error.h"
+#include "common/text_file.h"
+#include "common/ui/busy_cursor.h"
+#include "common/ui/chart_widget.h"
+#include "common/ui/message_box.h"
+#include "common/ui/text_codec.h"
+#include "varlab/analysis/statistics_tables.h"
+#include "varlab/settings/common_settings.h"
+#include "varlab/settings/main_window_texts.h"
+#include "varlab/settings/preference_pages.h"
+#include "varlab/settings/win_color.h"
+#include "varlab/store/time_diagram_fields.h"
+#include "varlab/ui/forms/analysis_host.h"
+#include "varlab/ui/forms/stat_dlg_form.h"
+
+namespace vx::varlab {
+namespace {
+
+// Scheme entries of the form.
+constexpr int kTablesColorEntry = 20;
+constexpr int kPanelsColorEntry = 21;
+constexpr int kPanelsFontEntry = 22;
+constexpr int kTablesFontEntry = 23;
+// Common settings: the decimals (7 is shared with Segmented Statistics).
+constexpr int kDecBasicEntry = 6;
+constexpr int kDecExtendedEntry = 7;
+constexpr int kDefaultDecBasic = 1, kDefaultDecExtended = 2;
+
+// Fixed layout, pixels.
+constexpr int kLeft = 8;
+constexpr int kTop = 8;
+constexpr int kWidth = 628;
+constexpr int kPanelHeight = 22;
+constexpr int kRowHeight = 20;
+constexpr int kLabelColumnWidth = 120;
+constexpr int kValueColumnWidth = 100;
+constexpr int kInfoValueColumnWidth = 520;
+constexpr int kFileInfoGap = 2;
+
+int TableHeight(int rows) { return (kRowHeight + 1) * rows + 3; }
+
+QColor SchemeColor(const SettingsRow& scheme, int entry, Rgb fallback) {
+  const Rgb c = ResolveWinColor(scheme[entry], fallback);
+  return QColor(c.r, c.g, c.b);
+}
+
+int StoredDecimals(const CommonSettings& common, int entry, int fallback) {
+  const int value = common[entry];
+  return value >= 0 && value <= kMaxDecimals ? value : fallback;
+}
+
+QTableWidget* NewGrid(const QString& name, int rows, const std::vector<int>& widths, QWidget* parent) {
+  auto* grid = new QTableWidget(rows, static_cast<int>(widths.size()), parent);
+  grid->setObjectName(name);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  for (size_t c = 0; c < widths.size(); ++c) grid->setColumnWidth(static_cast<int>(c), widths[c]);
+  return grid;
+}
+
+void FillGrid(QTableWidget* grid, const TextTable& table, bool values_right) {
+  for (size_t r = 0; r < table.size(); ++r) {
+    for (size_t c = 0; c < table[r].size(); ++c) {
+      auto* item = new QTableWidgetItem(ui::FromUtf8(table[r][c]));
+      const bool right = values_right && c > 0;
+      item->setTextAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+      grid->setItem(static_cast<int>(r), static_cast<int>(c), item);
+    }
+  }
+}
+
+}  // namespace
+
+TStatForm::TStatForm(AnalysisHost& host, QWidget* parent)
+    : AnalysisForm(host,
+                   {AnalysisKind::kStatistics, "Statistics", kStatisticsPage, ChannelButtons::kNone, true, false},
+                   parent) {
+  setObjectName("StatForm");
+  QMenu* show = AddMenu("&Show", "Show1");
+  QAction* decimals = show->addAction("&Decimal Places");
+  decimals->setObjectName("DecimalPlaces1");
+  connect(decimals, &QAction::triggered, this, &TStatForm::DecimalPlaces1Click);
+  decimals_dialog_ = new TStatDlgForm(this);
+
+  LayOut();
+  {
+    ui::BusyCursor busy;
+    results_ = ComputeStatistics(host.Store());
+  }
+  FillReportChart();
+  Opcija();
+  NarisiStat();
+}
+
+void TStatForm::LayOut() {
+  const char* titles[] = {"All Data", "Segmented Data", "File Info"};
+  const char* names[] = {"Panel1", "Panel2", "Panel3"};
+  for (int i = 0; i < 3; ++i) {
+    panels_[i] = new QLabel(titles[i], Client());
+    panels_[i]->setObjectName(names[i]);
+    panels_[i]->setAlignment(Qt::AlignCenter);
+    panels_[i]->setAutoFillBackground(true);
+  }
+  const std::vector<int> value_widths = {kLabelColumnWidth, kValueColumnWidth, kValueColumnWidth,
+                                         kValueColumnWidth, kValueColumnWidth, kValueColumnWidth};
+  grids_[0] = NewGrid("SGrid1", 16, value_widths, Client());
+  grids_[1] = NewGrid("SGrid2", 3, value_widths, Client());
+  grids_[2] = NewGrid("SGrid3", 5, {kLabelColumnWidth, kInfoValueColumnWidth}, Client());
+
+  int top = kTop;
+  panels_[0]->setGeometry(kLeft, top, kWidth, kPanelHeight);
+  top += kPanelHeight;
+  grids_[0]->setGeometry(kLeft, top, kWidth, TableHeight(16));
+  top += TableHeight(16);
+  panels_[1]->setGeometry(kLeft, top, kWidth, kPanelHeight);
+  top += kPanelHeight;
+  grids_[1]->setGeometry(kLeft, top, kWidth, TableHeight(3));
+  top += TableHeight(3) + kFileInfoGap;
+  panels_[2]->setGeometry(kLeft, top, kWidth, kPanelHeight);
+  top += kPanelHeight;
+  grids_[2]->setGeometry(kLeft, top, kWidth, TableHeight(5));
+
+  // The chart only serves the report.
+  report_chart_ = new ui::ChartWidget(Client());
+  report_chart_->setObjectName("StatChart");
+  report_chart_->setGeometry(0, 0, 0, 0);
+  report_chart_->hide();
+}
+
+int TStatForm::DecBasic() const {
+  return StoredDecimals(Host().AppSettings().Common(), kDecBasicEntry, kDefaultDecBasic);
+}
+
+int TStatForm::DecExtended() const {
+  return StoredDecimals(Host().AppSettings().Common(), kDecExtendedEntry, kDefaultDecExtended);
+}
+
+QTableWidget* TStatForm::Grid(int number) const { return grids_[number - 1]; }
+
+StatisticsFileInfo TStatForm::FileInfo() const {
+  const BeatSeriesStore& store = Host().Store();
+  return {store.DataFileTitle, LocalDateText(store.DataFileModified), LocalTimeText(store.DataFileModified),
+          store.Tmin, store.WinEnd, store.Tseg};
+}
+
+void TStatForm::NarisiStat() {
+  FillGrid(grids_[0], AllDataTable(results_, DecBasic(), DecExtended()), true);
+  FillGrid(grids_[1], SegmentedDataTable(results_, DecExtended()), true);
+  FillGrid(grids_[2], FileInfoTable(results_, FileInfo()), false);
+}
+
+void TStatForm::ApplyAppearance(const SettingsRow& scheme) {
+  const QColor panel = SchemeColor(scheme, kPanelsColorEntry, {214, 224, 238});
+  const QColor panel_font = SchemeColor(scheme, kPanelsFontEntry, {0, 0, 0});
+  const QColor table = SchemeColor(scheme, kTablesColorEntry, {255, 255, 255});
+  const QColor table_font = SchemeColor(scheme, kTablesFontEntry, {0, 0, 0});
+  for (QLabel* label : panels_)
+    label->setStyleSheet(QString("QLabel { background-color: %1; color: %2; font-weight: bold; }")
+                             .arg(panel.name(), panel_font.name()));
+  // The selected cell keeps the table's colours: the tables are read, not edited.
+  const QString grid_style = QString(
+                                 "QTableWidget { background-color: %1; color: %2; selection-background-color: %1; "
+                                 "selection-color: %2; }")
+                                 .arg(table.name(), table_font.name());
+  for (QTableWidget* grid : grids_) grid->setStyleSheet(grid_style);
+  report_chart_->SetSeriesPen(0, table_font, 1);
+  report_chart_->SegmentLines()->SetPen(QPen(panel_font, 1));
+}
+
+void TStatForm::FillReportChart() {
+  const BeatSeriesStore& store = Host().Store();
+  const CommonSettings& common = Host().AppSettings().Common();
+  report_chart_->SetAxisTitles(ui::FromUtf8(kRriAxisTitle), ui::FromUtf8(kTimeAxisTitle));
+  report_chart_->AddFastLine("RRI", Qt::black);
+  const auto count = static_cast<size_t>(std::clamp(store.SampleCount, 0, kStoreCapacity));
+  report_chart_->SetSeriesValues(0, std::span<const float>(store.SampRRI.data(), count), store.SampleStep,
+                                 store.SampleStep);
+  report_chart_->SetXRange(0, std::max(store.RecordDuration, store.SampleStep));
+  const int rri_min = common[kCommonRriAxisMin], rri_max = common[kCommonRriAxisMax];
+  if (common[kCommonRriAxisAutomatic] == 1 || rri_min >= rri_max)
+    report_chart_->FitYToData();
+  else
+    report_chart_->SetYFixed(rri_min, rri_max, std::max(1, (rri_max - rri_min) / 5));
+  report_chart_->SetGridShown(common[kCommonGridShown] == 1);
+  // A bar at every multiple of Tseg from 0 to the record's end, while segments are shown.
+  std::vector<double> bars;
+  if (common[kCommonSegmentsShown] == 1 && store.Tseg > 0)
+    for (double t = 0; t <= store.RecordDuration; t += store.Tseg) bars.push_back(t);
+  report_chart_->SegmentLines()->SetPositions(std::move(bars));
+}
+
+void TStatForm::DecimalPlaces1Click() {
+  decimals_dialog_->Preset(DecBasic(), DecExtended());
+  if (decimals_dialog_->exec() == QDialog::Accepted) {
+    CommonSettings& common = Host().AppSettings().Common();
+    common[kDecBasicEntry] = decimals_dialog_->Basic();
+    common[kDecExtendedEntry] = decimals_dialog_->Extended();
+  }
+  NarisiStat();
+}
+
+std::vector<std::string> TStatForm::ResultLines() const {
+  StatisticsFileInfo info = FileInfo();
+  // The file is Windows-1252 text; the store keeps names as UTF-8.
+  info.data_file_title = Utf8ToCp1252(info.data_file_title);
+  return StatisticsResultLines(results_, info, DecExtended());
+}
+
+bool TStatForm::SaveResultsFile(const QString& path) {
+  ui::BusyCursor busy;
+  try {
+    WriteTextLines(ui::PathFromQString(path), ResultLines());
+  } catch (const VxError&) {
+    ui::ShowError(this, "Cannot write the file " + path);
+    return false;
+  }
+  return true;
+}
+
+void TStatForm::FileSaveAsItemClick() {
+  QFileDialog dialog(this, "Save As", ui::FromUtf8(Host().Store().ResultsDir), "Statistics files (*.txt)");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("txt");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SaveResultsFile(dialog.selectedFiles().first());
+}
+
+}  // namespace vx::varlab
