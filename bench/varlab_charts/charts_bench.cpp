@@ -86,4 +86,22 @@ void BM_OverlayUpdateOnMouseMove(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlayUpdateOnMouseMove)->Unit(benchmark::kMicrosecond);
 
+// The overlay part alone: both charts' cursor lines moved and painted,
+// without the read-out labels.
+void BM_OverlayLayersOnly(benchmark::State& state) {
+  Fixture& f = Shared();
+  vx::ui::ChartWidget* charts[] = {f.form->Chart1(), f.form->Chart4()};
+  const QCPRange range = charts[0]->xAxis->range();
+  int step = 0;
+  for (auto _ : state) {
+    const double x = range.lower + range.size() * ((step++ * 7) % 1000) / 1000.0;
+    for (vx::ui::ChartWidget* chart : charts) {
+      chart->SetCursorLines(x, std::nullopt);
+      chart->ReplotOverlay();
+      chart->repaint();
+    }
+  }
+}
+BENCHMARK(BM_OverlayLayersOnly)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
