@@ -29,7 +29,12 @@ class ReportPageTest : public QObject {
     page.paper = PaperSize::kA4;
     page.title = "Test";
     page.texts.push_back({"Title", QRectF(15, 12, 180, 10), "Test Report", {16, true}});
-    page.tables.push_back({"Values", QRectF(15, 30, 90, 12), {30}, {{"Duration", "  12.500", "s"}, {"Page", "1/1"}}});
+    ReportTable table;
+    table.name = "Values";
+    table.rect_mm = QRectF(15, 30, 90, 12);
+    table.column_widths_mm = {30};
+    table.rows = {{"Duration", "  12.500", "s"}, {"Page", "1/1"}};
+    page.tables.push_back(table);
     page.charts.push_back({"Chart", QRectF(15, 50, 180, 80), &chart});
     QCOMPARE(page.Table("Values")->Row("Page")->at(1), QString("1/1"));
     QVERIFY(!page.Table("Values")->Row("Zoom"));
