@@ -242,6 +242,13 @@ void MainChartsTest::PagingShowsSegmentLongPages() {
 void MainChartsTest::ShortRecordPagesZoomsAndClicksSafely() {
   auto form = Open(WriteRecord("short.BRH", 40));
   QVERIFY(store_.RecordDuration < 60);
+  {
+    // No EMA file beside this one.
+    ModalScript script;
+    form->findChild<QAction*>("sbShowMar")->trigger();
+    QCOMPARE(script.messages, QStringList{"Information: No Event Markers in this file!"});
+    QVERIFY(!form->findChild<QAction*>("sbShowMar")->isChecked());
+  }
   form->Activate1Click();
   QCOMPARE(form->PageCount(), 1);
   form->Next1Click();
