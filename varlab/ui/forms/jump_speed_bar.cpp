@@ -46,7 +46,10 @@ JumpSpeedBar::JumpSpeedBar(AnalysisKind own_kind, const std::vector<QAction*>& c
   setObjectName("SpeedBar");
   setMovable(false);
   setToolButtonStyle(Qt::ToolButtonTextOnly);
-  for (QAction* command : commands) addAction(command);
+  for (QAction* command : commands) {
+    command->setParent(this);
+    addAction(command);
+  }
   addSeparator();
 
   QAction* dare = addAction("DARE");

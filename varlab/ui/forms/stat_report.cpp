@@ -9,6 +9,7 @@
 // the whole record's RRI with its segment bars fills the rest of the page.
 #include <QPrinter>
 
+#include "common/ui/chart_widget.h"
 #include "common/ui/text_codec.h"
 #include "varlab/analysis/statistics_tables.h"
 #include "varlab/settings/main_window_texts.h"
