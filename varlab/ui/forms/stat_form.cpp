@@ -45,6 +45,7 @@ constexpr int kLabelColumnWidth = 120;
 constexpr int kValueColumnWidth = 100;
 constexpr int kInfoValueColumnWidth = 520;
 constexpr int kFileInfoGap = 2;
+constexpr int kReportChartWidth = 1000, kReportChartHeight = 400;
 
 int TableHeight(int rows) { return (kRowHeight + 1) * rows + 3; }
 
@@ -68,6 +69,12 @@ QTableWidget* NewGrid(const QString& name, int rows, const std::vector<int>& wid
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setFocusPolicy(Qt::NoFocus);
+  grid->setTextElideMode(Qt::ElideNone);
+  grid->setWordWrap(false);
+  QFont font = grid->font();
+  font.setPointSizeF(std::min(font.pointSizeF(), 8.5));
+  grid->setFont(font);
   for (size_t c = 0; c < widths.size(); ++c) grid->setColumnWidth(static_cast<int>(c), widths[c]);
   return grid;
 }
@@ -134,11 +141,12 @@ void TStatForm::LayOut() {
   top += kPanelHeight;
   grids_[2]->setGeometry(kLeft, top, kWidth, TableHeight(5));
 
-  // The chart only serves the report.
+  // The chart only serves the report; it is never shown, but keeps a screen
+  // size so that the report draws its labels at the size of a screen chart.
   report_chart_ = new ui::ChartWidget(Client());
   report_chart_->setObjectName("StatChart");
-  report_chart_->setGeometry(0, 0, 0, 0);
   report_chart_->hide();
+  report_chart_->resize(kReportChartWidth, kReportChartHeight);
 }
 
 int TStatForm::DecBasic() const {
