@@ -62,14 +62,7 @@ WrittenRecording WriteAcq(const SyntheticRecording& rec, const std::filesystem::
       else out.F64(value);
     }
   }
-  WrittenRecording written;
-  written.format = beatforge::InputFormat::kAcqKnowledge;
-  written.path = path;
-  written.options.ecg_channel = rec.ecg_channel;
-  written.options.bp_channel = rec.bp_channel;
-  written.options.bp_gain = 1.024;  // BP reads back in mmHg
-  written.store_fs_hz = static_cast<int>(std::lround(rec.fs_hz));
-  written.bp_tolerance_mmhg = 0.2;
+  WrittenRecording written = Describe(beatforge::InputFormat::kAcqKnowledge, path, rec, 1.024, 0.2);
   out.I32(0);
   out.I32(static_cast<int32_t>(rec.markers.size()) + options.extra_marker_count);
   for (const auto& marker : rec.markers) {

@@ -18,16 +18,8 @@ int16_t Word(const SyntheticRecording& rec, int channel, int64_t k, double extra
 }
 
 WrittenRecording Unscaled(beatforge::InputFormat format, const SyntheticRecording& rec, const std::filesystem::path& path) {
-  WrittenRecording written;
-  written.format = format;
-  written.path = path;
-  written.options.ecg_channel = rec.ecg_channel;
-  written.options.bp_channel = rec.bp_channel;
-  written.options.bp_gain = kBpGain;
-  written.options.sampling_rate_hz = rec.fs_hz;
+  WrittenRecording written = Describe(format, path, rec, kBpGain, 0.1);
   written.options.channel_count = static_cast<int>(rec.channels.size());
-  written.store_fs_hz = static_cast<int>(std::lround(rec.fs_hz));
-  written.bp_tolerance_mmhg = 0.1;
   return written;
 }
 

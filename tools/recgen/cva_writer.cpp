@@ -66,14 +66,8 @@ WrittenRecording WriteCva(const SyntheticRecording& rec, const std::filesystem::
   event_path.replace_extension(".evn");
   events.Save(event_path);
 
-  WrittenRecording written;
-  written.format = beatforge::InputFormat::kVagus;
-  written.path = path;
-  written.options.ecg_channel = rec.ecg_channel;
-  written.options.bp_channel = rec.bp_channel;
-  written.options.bp_gain = 1.0 / kBpCountsPerMmHg;
+  WrittenRecording written = Describe(beatforge::InputFormat::kVagus, path, rec, 1.0 / kBpCountsPerMmHg, 0.15);
   written.store_fs_hz = 256;
-  written.bp_tolerance_mmhg = 0.15;
   double start_s = 0.0;
   for (int t = 0; t < tests; ++t) {
     written.marker_times_ms.push_back(std::llround(start_s * 1000.0));

@@ -58,13 +58,8 @@ WrittenRecording WriteDataquest(const SyntheticRecording& rec, const std::filesy
   bp_path.replace_extension(bp_extension);
   WriteChannelFile(rec.Ecg(), rec.fs_hz, 1000.0f, "ECG lead II", "ECG", "mV", drop_last_marker, path);
   WriteChannelFile(rec.Bp(), rec.fs_hz, 100.0f, "Aortic pressure", "Pressure", "mmHg", false, bp_path);
-  WrittenRecording written;
-  written.format = beatforge::InputFormat::kDataquest;
-  written.path = path;
+  WrittenRecording written = Describe(beatforge::InputFormat::kDataquest, path, rec, 1.024, 0.6);
   written.options.bp_file = bp_path;
-  written.options.bp_gain = 1.024;
-  written.store_fs_hz = static_cast<int>(std::lround(rec.fs_hz));
-  written.bp_tolerance_mmhg = 0.6;
   return written;
 }
 

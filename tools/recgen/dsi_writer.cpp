@@ -22,16 +22,7 @@ WrittenRecording WriteDsi(const SyntheticRecording& rec, const std::filesystem::
     for (int c = 0; c < n; ++c)
       out.I16(ToInt16(c == rec.bp_channel - 1 ? rec.channels[c][k] * 100.0 : rec.channels[c][k] * 1000.0));
   out.Save(path);
-  WrittenRecording written;
-  written.format = beatforge::InputFormat::kDsiPonemah;
-  written.path = path;
-  written.options.ecg_channel = rec.ecg_channel;
-  written.options.bp_channel = rec.bp_channel;
-  written.options.bp_gain = 0.01;
-  written.options.sampling_rate_hz = rec.fs_hz;
-  written.store_fs_hz = static_cast<int>(std::lround(rec.fs_hz));
-  written.bp_tolerance_mmhg = 0.6;
-  return written;
+  return Describe(beatforge::InputFormat::kDsiPonemah, path, rec, 0.01, 0.6);
 }
 
 }  // namespace vx::recgen

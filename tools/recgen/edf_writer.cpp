@@ -64,14 +64,7 @@ WrittenRecording WritePlainEdf(const SyntheticRecording& rec, const std::filesys
         out.I16(ToInt16((rec.channels[c][r * fs + i] * s.factor - s.physical_min) * gain - 32768.0));
     }
   out.Save(path);
-  WrittenRecording written;
-  written.format = beatforge::InputFormat::kEdf90;
-  written.path = path;
-  written.options.ecg_channel = rec.ecg_channel;
-  written.options.bp_channel = rec.bp_channel;
-  written.store_fs_hz = fs;
-  written.bp_tolerance_mmhg = 0.6;
-  return written;
+  return Describe(beatforge::InputFormat::kEdf90, path, rec, 1.0, 0.6);
 }
 
 }  // namespace
@@ -108,8 +101,7 @@ WrittenRecording WriteEdf(const SyntheticRecording& rec, const std::filesystem::
       }
     }
   }
-  WrittenRecording written;
-  written.format = beatforge::InputFormat::kEdf;
+  WrittenRecording written = Describe(beatforge::InputFormat::kEdf, path, rec, 1.0, 0.6);
   for (const auto& marker : rec.markers) {
     const auto onset = static_cast<long long>(std::llround(marker.time_s * 10000.0));  // units of 0.1 ms
     edfwrite_annotation_latin1(handle, onset, -1, marker.label.c_str());
@@ -118,12 +110,6 @@ WrittenRecording WriteEdf(const SyntheticRecording& rec, const std::filesystem::
   }
   edfclose_file(handle);
   if (edf_path != path) std::filesystem::rename(edf_path, path);
-  written.path = path;
-  written.options.ecg_channel = rec.ecg_channel;
-  written.options.bp_channel = rec.bp_channel;
-  written.options.bp_gain = 1.0;
-  written.store_fs_hz = fs;
-  written.bp_tolerance_mmhg = 0.6;
   return written;
 }
 

@@ -25,6 +25,12 @@ struct WrittenRecording {
   bool writes_ecg = true;  // false: Grass (the R peaks come as an RR list)
 };
 
+// How to read `rec` back from `path`: its ECG and BP channels, the BP gain
+// that returns mmHg, the window's rate (for formats without one) and the
+// store rate round(fs).
+WrittenRecording Describe(beatforge::InputFormat format, const std::filesystem::path& path, const SyntheticRecording& rec,
+                          double bp_gain, double bp_tolerance_mmhg);
+
 // Edge-case switches of the AcqKnowledge writer.
 struct AcqWriterOptions {
   bool unequal_lengths = false;  // the last channel one sample shorter

@@ -83,14 +83,7 @@ WrittenRecording WritePoly5(const SyntheticRecording& rec, const std::filesystem
     }
   }
   out.Save(path);
-  WrittenRecording written;
-  written.format = beatforge::InputFormat::kPoly5;
-  written.path = path;
-  written.options.ecg_channel = rec.ecg_channel;
-  written.options.bp_channel = rec.bp_channel;
-  written.options.bp_gain = 1.024;
-  written.store_fs_hz = static_cast<int>(std::lround(rec.fs_hz));
-  written.bp_tolerance_mmhg = 0.6;
+  WrittenRecording written = Describe(beatforge::InputFormat::kPoly5, path, rec, 1.024, 0.6);
   return written;
 }
 

@@ -82,14 +82,7 @@ WrittenRecording WriteSon(const SyntheticRecording& rec, const std::filesystem::
   }
   out.Save(path);
 
-  WrittenRecording written;
-  written.format = beatforge::InputFormat::kSon;
-  written.path = path;
-  written.options.ecg_channel = rec.ecg_channel;
-  written.options.bp_channel = rec.bp_channel;
-  written.options.bp_gain = 1.024;
-  written.store_fs_hz = static_cast<int>(std::lround(rec.fs_hz));
-  written.bp_tolerance_mmhg = 0.6;
+  WrittenRecording written = Describe(beatforge::InputFormat::kSon, path, rec, 1.024, 0.6);
   return written;
 }
 

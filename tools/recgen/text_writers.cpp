@@ -31,15 +31,8 @@ std::vector<std::string> SampleLines(const SyntheticRecording& rec, std::string_
 
 WrittenRecording Delimited(beatforge::InputFormat format, const SyntheticRecording& rec, const std::filesystem::path& path,
                            int offset) {
-  WrittenRecording written;
-  written.format = format;
-  written.path = path;
-  written.options.ecg_channel = rec.ecg_channel;
-  written.options.bp_channel = rec.bp_channel;
+  WrittenRecording written = Describe(format, path, rec, 1.0, 0.6);
   written.options.offset = offset;
-  written.options.sampling_rate_hz = rec.fs_hz;
-  written.store_fs_hz = static_cast<int>(std::lround(rec.fs_hz));
-  written.bp_tolerance_mmhg = 0.6;
   return written;
 }
 
@@ -79,11 +72,7 @@ WrittenRecording WriteGrass(const SyntheticRecording& rec, const std::filesystem
   rri_path.replace_extension(".rri");
   WriteTextLines(rri_path, rri);
 
-  WrittenRecording written;
-  written.format = beatforge::InputFormat::kGrassGamma;
-  written.path = path;
-  written.store_fs_hz = static_cast<int>(std::lround(rec.fs_hz));
-  written.bp_tolerance_mmhg = 0.6;
+  WrittenRecording written = Describe(beatforge::InputFormat::kGrassGamma, path, rec, 1.0, 0.6);
   written.writes_ecg = false;
   return written;
 }

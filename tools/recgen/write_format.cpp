@@ -1,9 +1,25 @@
 // Dispatch from a format to its default writer and file name.
+#include <cmath>
+
 #include "tools/recgen/format_writers.h"
 
 namespace vx::recgen {
 
 using beatforge::InputFormat;
+
+WrittenRecording Describe(InputFormat format, const std::filesystem::path& path, const SyntheticRecording& rec,
+                          double bp_gain, double bp_tolerance_mmhg) {
+  WrittenRecording written;
+  written.format = format;
+  written.path = path;
+  written.options.ecg_channel = rec.ecg_channel;
+  written.options.bp_channel = rec.bp_channel;
+  written.options.bp_gain = bp_gain;
+  written.options.sampling_rate_hz = rec.fs_hz;
+  written.store_fs_hz = static_cast<int>(std::lround(rec.fs_hz));
+  written.bp_tolerance_mmhg = bp_tolerance_mmhg;
+  return written;
+}
 
 WrittenRecording WriteFormat(InputFormat format, const SyntheticRecording& rec, const std::filesystem::path& folder,
                              const std::string& stem) {
