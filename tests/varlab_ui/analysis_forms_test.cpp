@@ -395,6 +395,23 @@ void AnalysisFormsTest::ResultsTableMovesAndResets() {
   SendMouse(viewport, QEvent::MouseButtonRelease, press + QPoint(5, 5), Qt::LeftButton);
   QVERIFY(!movable.Dragging());
   QCOMPARE(table->pos(), QPoint(135, 120));
+
+  // The frame's reset commands work in the form's client area.
+  StandInOffered histogram(AnalysisKind::kHistogram);
+  host_->OpenAnalysis(AnalysisKind::kHistogram);
+  AnalysisForm* form = host_->OpenForm();
+  QWidget* client = form->Client();
+  auto* results = new QTableWidget(2, 2, client);
+  results->resize(200, 100);
+  auto* second = new QTableWidget(2, 2, client);
+  second->resize(150, 80);
+  form->ResetResultsPosition(results);
+  QCOMPARE(results->pos(), QPoint(client->width() / 2 - 100, client->height() / 40 + 20));
+  form->PlaceResultsHome(results);
+  QCOMPARE(results->geometry().bottomRight(), QPoint(client->width() - 1, client->height() - 1));
+  form->ResetTablePositions(results, second);
+  QCOMPARE(results->pos(), QPoint(client->width() - 200, client->height() / 40 + 20));
+  QCOMPARE(second->pos(), QPoint(client->width() - 150, client->height() / 40));
 }
 
 void AnalysisFormsTest::CrossCursorFollowsTheMouseOnTheOverlay() {

@@ -23,6 +23,7 @@
 #include "varlab/ui/forms/analysis_forms.h"
 #include "varlab/ui/forms/analysis_host.h"
 #include "varlab/ui/forms/chart_properties_dialog.h"
+#include "varlab/ui/forms/form_layout.h"
 #include "varlab/ui/options_menu.h"
 
 namespace vx::varlab {
@@ -65,7 +66,7 @@ AnalysisForm::AnalysisForm(AnalysisHost& host, const AnalysisFormOptions& option
     commands.push_back(button);
   };
   command_button("Exit1", "SbExit", "Exit", "Exit");
-  command_button("FileSaveAsItem", "SbSave", "Save As", "Save As|");
+  command_button("FileSaveAsItem", "SbSave", "Save As", "Save As");
   command_button("PrintForm1", "SbPrint", "Print", "Print");
   command_button("PrintPreview1", "SbPreview", "Preview", "Print Preview");
   command_button("Open1", "SbOpen", "Open", "Open");
@@ -267,6 +268,23 @@ void AnalysisForm::HelpContentsClick() {
   }
   if (!ui::StartProgramDetached(*program, ui::QStringFromPath(*program)))
     ui::ShowError(this, ui::FromUtf8(ProgramNotStartedMessage(PathToUtf8(*program))));
+}
+
+void AnalysisForm::ResetResultsPosition(QWidget* table) {
+  const PixelPoint at = vx::varlab::ResultsResetPosition(client_->width(), client_->height(), table->width());
+  table->move(at.x, at.y);
+}
+
+void AnalysisForm::ResetTablePositions(QWidget* first, QWidget* second) {
+  const PixelPoint a = FirstTableResetPosition(client_->width(), client_->height(), first->width());
+  const PixelPoint b = SecondTableResetPosition(client_->width(), client_->height(), second->width());
+  first->move(a.x, a.y);
+  second->move(b.x, b.y);
+}
+
+void AnalysisForm::PlaceResultsHome(QWidget* table) {
+  const PixelPoint at = ResultsHomePosition(client_->width(), client_->height(), table->width(), table->height());
+  table->move(at.x, at.y);
 }
 
 void AnalysisForm::RepaintCharts() {

@@ -71,6 +71,13 @@ class AnalysisForm : public QWidget {
   void CopyChartToClipboard(ui::ChartWidget* chart);
   void EditChart(ui::ChartWidget* chart);
   void HelpContentsClick();
+  // Movable results tables, in the client area: "Reset Results Position"
+  // (centred near the top), "Reset Table Position" of the two spectra tables
+  // (right edge), and the home of a results table (bottom right) that every
+  // layout restores.
+  void ResetResultsPosition(QWidget* table);
+  void ResetTablePositions(QWidget* first, QWidget* second);
+  void PlaceResultsHome(QWidget* table);
 
   // The report of the form on the paper of the report format setting.
   ui::ReportPage Report();
