@@ -10,7 +10,7 @@ bash "$root/scripts/install-deps.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVX_BUILD_UI=OFF -DVX_BUILD_TESTS=OFF -DVX_BUILD_BENCH=OFF -DVX_BUILD_FUZZ=ON -DVX_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
-mapfile -t targets < <(find "$build/fuzz" -type f -name '*_fuzz' -perm -u+x | sort)
+mapfile -t targets < <(find "$build/fuzz" -type f -name '*fuzz*' -perm -u+x | sort)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 passed=0
