@@ -6,4 +6,4 @@ build=${VX_BUILD_DIR:-$root/build}
 bash "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure --timeout 600 -j"$(nproc)"

@@ -21,6 +21,7 @@
 #include "common/ui/chart_widget.h"
 #include "tests/varlab_ui/modal_script.h"
 #include "tools/beatgen/beat_list_generator.h"
+#include "tests/varlab_ui/program_folder.h"
 #include "varlab/store/navigation.h"
 #include "varlab/ui/main_form.h"
 #include "varlab/ui/marker_bar.h"
@@ -111,6 +112,7 @@ void MainChartsTest::init() {
   QVERIFY(dir_->isValid());
   const auto program_dir = Dir("program");
   std::filesystem::create_directories(program_dir);
+  WriteFactorySettings(program_dir);
   const auto registry = Dir("registry.ini");
   WriteTextLines(registry, {"[Software\\Corvantis]", "ProgramDir=" + PathToUtf8(program_dir)});
   qputenv("CORVANTIS_REGISTRY", QByteArray::fromStdString(PathToUtf8(registry)));

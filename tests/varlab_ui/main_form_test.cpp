@@ -22,6 +22,8 @@
 #include "common/ini_file.h"
 #include "common/text_file.h"
 #include "common/ui/chart_widget.h"
+#include "tests/varlab_ui/modal_script.h"
+#include "tests/varlab_ui/program_folder.h"
 #include "varlab/ui/ex_form.h"
 #include "varlab/io/patient_record_file.h"
 #include "varlab/ui/main_form.h"
@@ -106,6 +108,8 @@ class MainFormTest : public QObject {
   void ClosingSavesSettingsRecentFilesAndPlacement();
   void AnalysisFormTakesTheClientAreaUntilTheReturn();
   void PatientRecordIsWrittenBesideTheDataFile();
+  void MissingSettingsFilesAreWrittenAndToldOnce();
+  void AppearanceSetsComeFromTheOptionsMenu();
 
  private:
   std::unique_ptr<TMainForm> NewForm(const QStringList& arguments = {}) {
@@ -126,6 +130,7 @@ void MainFormTest::init() {
   registry_file_ = Dir("registry.ini");
   program_dir_ = Dir("program folder");
   std::filesystem::create_directories(program_dir_);
+  WriteFactorySettings(program_dir_);
   std::filesystem::create_directories(Dir("my records"));
   data_file_ = Dir("my records") / "rec 01.BRH";
   WriteBeatFile(data_file_, 150);
@@ -391,6 +396,35 @@ void MainFormTest::PatientRecordIsWrittenBesideTheDataFile() {
   QCOMPARE((*record)[11], std::string("last note line"));
   QCOMPARE(store_.PatientRecord[0], std::string("Anna M\xfcller"));
   QVERIFY(watcher.seen.isEmpty());
+}
+
+void MainFormTest::MissingSettingsFilesAreWrittenAndToldOnce() {
+  std::filesystem::remove(program_dir_ / "vxBPVcom.cfg");
+  std::filesystem::remove(program_dir_ / "vxBPVsys.cfg");
+  ModalScript script;
+  auto form = NewForm();
+  QCOMPARE(script.messages.size(), 1);
+  QVERIFY(script.messages.front().contains("vxBPVcom.cfg"));
+  QVERIFY(std::filesystem::exists(program_dir_ / "vxBPVcom.cfg"));
+  QVERIFY(std::filesystem::exists(program_dir_ / "vxBPVsys.cfg"));
+  form.reset();
+  auto second = NewForm();
+  QCOMPARE(script.messages.size(), 1);
+}
+
+void MainFormTest::AppearanceSetsComeFromTheOptionsMenu() {
+  auto form = NewForm();
+  QAction* presentation = form->findChild<QAction*>("Presentation1");
+  QAction* custom = form->findChild<QAction*>("Custom1");
+  QAction* preferences = form->findChild<QAction*>("Preferences1");
+  QVERIFY(presentation && custom && preferences);
+  QVERIFY(presentation->isEnabled());
+  presentation->trigger();
+  QVERIFY(presentation->isChecked());
+  QVERIFY(!preferences->isEnabled());
+  QCOMPARE(form->Settings().Ini().ReadInteger("System", "screen", 0), 2LL);
+  custom->trigger();
+  QVERIFY(preferences->isEnabled());
 }
 
 }  // namespace vx::varlab

@@ -24,6 +24,8 @@
 #include "varlab/ui/about_box.h"
 #include "varlab/ui/intro_panel.h"
 #include "varlab/ui/main_layout.h"
+#include "varlab/ui/options_menu.h"
+#include "varlab/ui/preferences_dialog.h"
 #include "varlab/ui/marker_bar.h"
 #include "varlab/ui/value_panel.h"
 
@@ -68,6 +70,7 @@ TMainForm::TMainForm(BeatSeriesStore& store, const QStringList& arguments, QWidg
 
   LoadSettings();
   RebuildFormatCaptions();
+  BuildOptionsMenu();
 
   Opcija();
   store_.Paging = false;
@@ -112,18 +115,33 @@ void TMainForm::ReadProgramFolders() {
 }
 
 void TMainForm::LoadSettings() {
-  settings_ = std::make_unique<SettingsStore>(program_dir_ / PathFromUtf8(edition_.system_file));
-  store_.DataDir = settings_->DataDirectory(store_.DataDir);
-  store_.ResultsDir = settings_->ResultsDirectory(store_.ResultsDir);
-  default_format_ = settings_->DefaultFormat(default_format_);
-  finometer_extension_ = settings_->FinometerExtension(finometer_extension_);
-  text_extension_ = settings_->TextExtension(text_extension_);
-  store_.MarkersVisible = settings_->MarkersShown(store_.MarkersVisible);
-  FrequencyBands bands{store_.BandMin, store_.BandMax, store_.BandEnabled};
-  bands = settings_->Bands(bands);
-  store_.BandMin = bands.min_hz;
-  store_.BandMax = bands.max_hz;
-  store_.BandEnabled = bands.enabled;
+  settings_ = std::make_unique<VarLabSettings>(edition_);
+  const SettingsStartReport report = settings_->LoadAtStart(program_dir_, &registry_);
+  const SystemSettings& start = settings_->StartValues();
+  store_.DataDir = start.data_dir;
+  store_.ResultsDir = start.results_dir;
+  default_format_ = start.default_format;
+  finometer_extension_ = start.finometer_extension;
+  text_extension_ = start.text_extension;
+  store_.MarkersVisible = start.markers_shown;
+  store_.BandMin = start.bands.min_hz;
+  store_.BandMax = start.bands.max_hz;
+  store_.BandEnabled = start.bands.enabled;
+  if (const std::string notice = report.Notice(); !notice.empty()) ui::ShowInformation(this, ui::FromUtf8(notice));
+}
+
+void TMainForm::BuildOptionsMenu() {
+  preferences_ = new TDesktopForm(*settings_, this);
+  preferences_->SetPreviewCharts(chart1_, chart4_);
+  preferences_->SetResultsDirSource([this] { return store_.ResultsDir; });
+  connect(preferences_, &TDesktopForm::systemStored, this, [this](const SystemPageValues& values) {
+    store_.ResultsDir = values.results_dir;
+    finometer_extension_ = values.finometer_extension;
+    text_extension_ = values.text_extension;
+    RebuildFormatCaptions();
+  });
+  options_menu_ = new OptionsMenu(menuBar()->findChild<QMenu*>("Options1"), *settings_, *preferences_,
+                                  [this] { Opcija(); }, kTimeDiagramPage, /*with_system=*/true);
 }
 
 void TMainForm::BuildClientArea() {
@@ -240,6 +258,7 @@ void TMainForm::BuildMenus() {
   }
 
   QMenu* options = menuBar()->addMenu("&Options");
+  options->setObjectName("Options1");
   for (const auto& [caption, name] : {std::pair{"&Standard", "Standard1"}, {"&Presentation", "Presentation1"},
                                       {"&Custom", "Custom1"}, {"Preferences", "Preferences1"},
                                       {"&System", "System1"}})
@@ -333,11 +352,12 @@ void TMainForm::RebuildFormatCaptions() {
 void TMainForm::SetDefaultFormat(int format) {
   if (format < kFirstInputFormat || format > kLastInputFormat) return;
   default_format_ = format;
-  settings_->SetDefaultFormat(format);
+  Settings().SetDefaultFormat(format);
   format_items_[static_cast<size_t>(format - kFirstInputFormat)]->setChecked(true);
 }
 
 void TMainForm::Opcija() {
+  if (options_menu_) options_menu_->Sync();
   // The appearance sets arrive with the settings files; until they are read
   // the charts keep the colours they were built with.
   const std::string samples = PathToUtf8(program_dir_ / "BRHsamples");

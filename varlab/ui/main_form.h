@@ -18,6 +18,7 @@
 #include "varlab/settings/analysis_opening.h"
 #include "varlab/settings/edition.h"
 #include "varlab/settings/settings_store.h"
+#include "varlab/settings/varlab_settings.h"
 #include "common/ui/report_output.h"
 #include "common/ui/report_page.h"
 #include "varlab/store/beat_series_store.h"
@@ -46,6 +47,8 @@ class ExForm;
 class HintPanel;
 class IntroPanel;
 class MarkerBar;
+class OptionsMenu;
+class TDesktopForm;
 class PatientRecordDialog;
 class SetZoomDialog;
 class TimeSegmentDialog;
@@ -65,7 +68,11 @@ class TMainForm : public QMainWindow {
   void SetPatientRecordDialog(PatientRecordDialog* dialog) { patient_record_dialog_ = dialog; }
 
   BeatSeriesStore& Store() { return store_; }
-  SettingsStore& Settings() { return *settings_; }
+  // The system settings file and, with the appearance sets and the common
+  // settings, all five settings files.
+  SettingsStore& Settings() { return settings_->System(); }
+  VarLabSettings& AllSettings() { return *settings_; }
+  TDesktopForm* Preferences() const { return preferences_; }
   const EditionRow& Edition() const { return edition_; }
   ui::ChartWidget* Chart1() const { return chart1_; }
   ui::ChartWidget* Chart4() const { return chart4_; }
@@ -132,7 +139,7 @@ class TMainForm : public QMainWindow {
   int PageCount() const;
   bool SegmentsShown() const { return segments_shown_; }
   const MainViewState& ViewSettings() const { return view_; }
-  const CommonSettings& MainCommonSettings() const { return common_settings_; }
+  const CommonSettings& MainCommonSettings() const { return settings_->Common(); }
   ValuePanel* Values() const { return value_panel_; }
   MarkerBar* EventMarkerBar() const { return marker_bar_; }
 
@@ -156,6 +163,7 @@ class TMainForm : public QMainWindow {
   void RestorePlacement();
   void ReadProgramFolders();
   void LoadSettings();
+  void BuildOptionsMenu();
   void BuildClientArea();
   void BuildMenus();
   void BuildToolBars();
@@ -195,7 +203,9 @@ class TMainForm : public QMainWindow {
   BeatSeriesStore& store_;
   const EditionRow& edition_;
   Registry registry_;
-  std::unique_ptr<SettingsStore> settings_;
+  std::unique_ptr<VarLabSettings> settings_;
+  TDesktopForm* preferences_ = nullptr;
+  OptionsMenu* options_menu_ = nullptr;
   std::filesystem::path program_dir_;
   std::filesystem::path brs_dir_;  // folder of the ZUR program; empty when not installed
   std::string product_version_;
@@ -232,8 +242,7 @@ class TMainForm : public QMainWindow {
   PatientRecordDialog* patient_record_dialog_ = nullptr;
 
   // Display state of the charts.
-  CommonSettings common_settings_ = StartCommonSettings();
-  MainViewState view_;  // read from common_settings_ by Opcija, written back on every change
+  MainViewState view_;  // read from the common settings by Opcija, written back on every change
   MainChartAppearance appearance_ = MainChartAppearanceInForce();
   bool segments_shown_ = false;
   int page_ = 1;

@@ -75,8 +75,8 @@ bool TMainForm::PagingButtonDoubleClicked(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::ApplyChartAppearance() {
-  appearance_ = MainChartAppearanceInForce();
-  view_ = ReadMainViewState(common_settings_);
+  appearance_ = ChartAppearanceFrom(settings_->MainWindowAppearance());
+  view_ = ReadMainViewState(settings_->Common());
   const MainChartAppearance& a = appearance_;
   chart1_->SetSeriesPen(0, a.rri, a.series_width);
   const QColor pressure[] = {a.sbp, a.mbp, a.dbp, a.pp};
@@ -108,7 +108,7 @@ void TMainForm::SetCrossHair(bool shown) {
   KeepViewState();
 }
 
-void TMainForm::KeepViewState() { WriteMainViewState(common_settings_, view_); }
+void TMainForm::KeepViewState() { WriteMainViewState(settings_->Common(), view_); }
 
 void TMainForm::ApplyYAxes(int pressure_label_divisor) {
   auto apply = [](ui::ChartWidget* chart, bool automatic, int minimum, int maximum, int divisor) {
@@ -265,7 +265,7 @@ void TMainForm::sbShowMarClick() {
     return;
   }
   store_.MarkersVisible = !store_.MarkersVisible;
-  settings_->SetMarkersShown(store_.MarkersVisible);
+  Settings().SetMarkersShown(store_.MarkersVisible);
   show_markers_->setChecked(store_.MarkersVisible);
   LayOutMarkerBar();
   ShowView();

@@ -51,7 +51,7 @@ void TMainForm::FileOpen() {
 bool TMainForm::OpenChosenFile(const QString& path, int format) {
   const std::filesystem::path file = ui::PathFromQString(path);
   store_.DataDir = PathToUtf8(file.parent_path());
-  settings_->SetDataDirectory(store_.DataDir);
+  Settings().SetDataDirectory(store_.DataDir);
   SetDefaultFormat(format);
   if (format != kFirstInputFormat) {
     ui::ShowInformation(this, ui::FromUtf8(FormatNotAvailableMessage(format)));
@@ -226,8 +226,7 @@ void TMainForm::sbPatientClick() {
 void TMainForm::FormClose() {
   if (closed_) return;
   closed_ = true;
-  settings_->SetResultsDirectory(store_.ResultsDir);
-  settings_->SetBands({store_.BandMin, store_.BandMax, store_.BandEnabled});
+  settings_->WriteClosingKeys(store_.ResultsDir, {store_.BandMin, store_.BandMax, store_.BandEnabled});
   SaveSettingsByPolicy();
   const std::string key = CorvantisKey(edition_.program_name);
   registry_.WriteList(key, kRecentFilesListName, recent_files_);
@@ -243,16 +242,13 @@ void TMainForm::FormClose() {
 
 void TMainForm::SaveSettingsByPolicy() {
   bool save = false;
-  switch (settings_->SaveSettingsPolicy()) {
+  switch (settings_->ExitPolicy()) {
     case SavePolicy::kSave: save = true; break;
     case SavePolicy::kDiscard: save = false; break;
     case SavePolicy::kAsk: save = ui::Confirm(this, ui::FromUtf8(kSaveSettingsQuestion)); break;
   }
   try {
-    if (save)
-      settings_->Save();
-    else
-      settings_->RestoreStartContent();
+    settings_->SaveAtExit(save);
   } catch (const std::exception& error) {
     // A read-only program folder must not keep the program from closing.
     ui::ShowError(this, ui::FromUtf8(error.what()));

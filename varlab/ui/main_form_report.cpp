@@ -45,7 +45,7 @@ ui::ReportPage TMainForm::TimeDiagramReport() {
   auto text = [](std::string_view value) { return ui::FromUtf8(value); };
 
   ui::ReportPage page;
-  page.paper = settings_->ReportFormat(0) == 1 ? ui::PaperSize::kLetter : ui::PaperSize::kA4;
+  page.paper = Settings().ReportFormat(0) == 1 ? ui::PaperSize::kLetter : ui::PaperSize::kA4;
   page.title = text(fields.title);
   const QSizeF paper = ui::PaperSizeMm(page.paper);
   const double width = paper.width() - 2 * kSideMargin;
