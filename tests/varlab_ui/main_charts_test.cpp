@@ -19,6 +19,7 @@
 #include "common/text_file.h"
 #include "common/ui/chart_export.h"
 #include "common/ui/chart_widget.h"
+#include "tests/varlab_ui/analysis_form_host.h"
 #include "tests/varlab_ui/modal_script.h"
 #include "tools/beatgen/beat_list_generator.h"
 #include "tests/varlab_ui/program_folder.h"
@@ -284,6 +285,8 @@ void MainChartsTest::ShortRecordPagesZoomsAndClicksSafely() {
 }
 
 void MainChartsTest::SegmentedStatisticsNeedsTwoSegments() {
+  // The rule applies once the analysis is offered; a stand-in form offers it.
+  StandInOffered segmented_form(AnalysisKind::kSegmentedStatistics);
   auto form = Open(record_);
   QAction* segmented = form->findChild<QAction*>("SegmentedStatistics1");
   ModalScript script;

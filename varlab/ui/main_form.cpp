@@ -20,8 +20,10 @@
 #include "common/ui/message_box.h"
 #include "common/ui/program_start.h"
 #include "common/ui/text_codec.h"
+#include "varlab/analysis/statistics.h"
 #include "varlab/settings/main_window_texts.h"
 #include "varlab/ui/about_box.h"
+#include "varlab/ui/forms/analysis_forms.h"
 #include "varlab/ui/intro_panel.h"
 #include "varlab/ui/main_layout.h"
 #include "varlab/ui/options_menu.h"
@@ -254,8 +256,17 @@ void TMainForm::BuildMenus() {
         {"Auto&regressive Spectrum", "AutoregressiveSpectrum1"}, {"&FFT Spectrum", "FFTSpectrum1"}}) {
     QAction* item = AddPendingCommand(analyse, caption, name);
     item->setCheckable(true);
+    const auto kind = static_cast<AnalysisKind>(analysis_items_.size());
+    item->setToolTip(AnalysisHintWithState(kind));
+    connect(item, &QAction::triggered, this, [this, item, kind] {
+      if (!OpenAnalysis(kind)) item->setChecked(false);
+    });
+    // Offered analyses wait for data; Segmented Statistics also for its
+    // segments (UpdateNavigationCommands). The others stay disabled.
+    if (AnalysisOffered(kind) && kind != AnalysisKind::kSegmentedStatistics) data_commands_.push_back(item);
     analysis_items_.push_back(item);
   }
+  analyse->setToolTipsVisible(true);
 
   QMenu* options = menuBar()->addMenu("&Options");
   options->setObjectName("Options1");
@@ -337,9 +348,13 @@ void TMainForm::BuildToolBars() {
       {"AR", "Autoregressive"}, {"FFT", "FFT"}, {"Trend", "Trend"}};
   const char* items[] = {"Statistics1", "SegmentedStatistics1", "Histogram1", "PoincarePlot1",
                          "AutoregressiveSpectrum1", "FFTSpectrum1", "Trend1"};
-  for (size_t i = 0; i < std::size(analyses); ++i)
-    AddSpeedButton(speed_bar_, analyses[i].first, QString("sb") + analyses[i].second, analyses[i].second,
-                   item(items[i]));
+  for (size_t i = 0; i < std::size(analyses); ++i) {
+    QAction* menu_item = item(items[i]);
+    const auto kind = static_cast<AnalysisKind>(
+        std::find(analysis_items_.begin(), analysis_items_.end(), menu_item) - analysis_items_.begin());
+    AddSpeedButton(speed_bar_, analyses[i].first, QString("sb") + analyses[i].second, AnalysisHintWithState(kind),
+                   menu_item);
+  }
   speed_bar_->hide();
 }
 
@@ -417,6 +432,9 @@ void TMainForm::Timedomainplot1Click() {
   speed_bar_->setVisible(has_data);
   value_panel_->setVisible(has_data);
   for (QAction* item : analysis_items_) item->setChecked(false);
+  // The main menus and tool bar come back in place of the form's own.
+  menuBar()->show();
+  tool_bar_->show();
   Velikost();
 }
 
@@ -435,9 +453,23 @@ bool TMainForm::OpenAnalysisForm(AnalysisKind kind, int segment_count, const Ana
   speed_bar_->setEnabled(false);
   speed_bar_->hide();
   value_panel_->hide();
+  // The form brings its own menus and speed bar.
+  menuBar()->hide();
+  tool_bar_->hide();
+  setWindowTitle(Caption(edition_.program_title) + " - " + form->windowTitle());
+  for (QAction* item : analysis_items_) item->setChecked(false);
   analysis_items_.at(static_cast<size_t>(kind))->setChecked(true);
   return true;
 }
+
+bool TMainForm::OpenAnalysis(AnalysisKind kind) {
+  const AnalysisFormCreator create = AnalysisFormFor(kind);
+  if (!create || !store_.HasData()) return false;
+  const int segments = CountTimeSegments(store_.ViewTmin, store_.ViewTmax, store_.Tseg);
+  return OpenAnalysisForm(kind, segments, [this, &create](QWidget* parent) { return create(*this, parent); });
+}
+
+void TMainForm::RepaintMainCharts() { chart1_->replot(); }
 
 // One analysis form at a time: it hands the client area back to the charts or
 // to the next form. Released later, since the form may be the caller.

@@ -23,6 +23,7 @@
 #include "common/ui/report_page.h"
 #include "varlab/store/beat_series_store.h"
 #include "varlab/store/chart_readouts.h"
+#include "varlab/ui/forms/analysis_host.h"
 #include "varlab/ui/main_chart_appearance.h"
 #include "varlab/ui/y_axis_scale_dialog.h"
 
@@ -54,7 +55,7 @@ class SetZoomDialog;
 class TimeSegmentDialog;
 class ValuePanel;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public AnalysisHost {
   Q_OBJECT
 
  public:
@@ -67,20 +68,20 @@ class TMainForm : public QMainWindow {
   void SetInformationDialog(ExForm* dialog) { information_dialog_ = dialog; }
   void SetPatientRecordDialog(PatientRecordDialog* dialog) { patient_record_dialog_ = dialog; }
 
-  BeatSeriesStore& Store() { return store_; }
+  BeatSeriesStore& Store() override { return store_; }
   // The system settings file and, with the appearance sets and the common
   // settings, all five settings files.
   SettingsStore& Settings() { return settings_->System(); }
   VarLabSettings& AllSettings() { return *settings_; }
   TDesktopForm* Preferences() const { return preferences_; }
-  const EditionRow& Edition() const { return edition_; }
+  const EditionRow& Edition() const override { return edition_; }
   ui::ChartWidget* Chart1() const { return chart1_; }
   ui::ChartWidget* Chart4() const { return chart4_; }
-  QString VersionText() const { return version_text_; }
+  QString VersionText() const override { return version_text_; }
   int DefaultFormat() const { return default_format_; }
 
   // Commands.
-  void FileOpen();
+  void FileOpen() override;
   // The open sequence after the dialog: true when it is finished, false when
   // the open dialog should come again (refused file).
   bool OpenChosenFile(const QString& path, int format);
@@ -96,18 +97,27 @@ class TMainForm : public QMainWindow {
   void sbPatientClick();
   void sbExecBRSClick();
   void HelpContentsClick();
-  void AboutClick();
-  void ExitClick();
+  void AboutClick() override;
+  void ExitClick() override;
 
   // Opens an analysis form in the client area when the shown range allows it
   // (`segment_count` only matters for Segmented Statistics); the charts give way
   // until Timedomainplot1Click. False when refused.
   using AnalysisFormFactory = std::function<QWidget*(QWidget* parent)>;
   bool OpenAnalysisForm(AnalysisKind kind, int segment_count, const AnalysisFormFactory& create);
+  // The analysis forms' view of the main window.
+  VarLabSettings& AppSettings() override { return *settings_; }
+  TDesktopForm& PreferencesDialog() override { return *preferences_; }
+  std::filesystem::path ProgramFolder() const override { return program_dir_; }
+  QPrinter& ReportPrinter() override { return Printer(); }
+  void RepaintMainCharts() override;
+  // Statistics1Click and its sisters: the form of `kind` from the catalogue
+  // of analysis forms; false when the kind is not offered or refused.
+  bool OpenAnalysis(AnalysisKind kind) override;
   // Releases the open analysis form (later, since it may be the caller).
   void CloseWindow1Click();
   // Return from an analysis form to the charts.
-  void Timedomainplot1Click();
+  void Timedomainplot1Click() override;
   // Enables the commands that need data.
   void NerediVidneUkaze();
   // Lays the client area out.

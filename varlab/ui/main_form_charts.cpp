@@ -12,6 +12,7 @@
 #include "varlab/analysis/statistics.h"
 #include "varlab/store/navigation.h"
 #include "varlab/ui/event_marker_list_dialog.h"
+#include "varlab/ui/forms/analysis_forms.h"
 #include "varlab/ui/main_form.h"
 #include "varlab/ui/marker_bar.h"
 #include "varlab/ui/set_zoom_dialog.h"
@@ -170,8 +171,8 @@ int TMainForm::PageCount() const {
 
 void TMainForm::UpdateNavigationCommands() {
   const int segments = CountTimeSegments(store_.ViewTmin, store_.ViewTmax, store_.Tseg);
-  segmented_item_->setEnabled(
-      SegmentedStatisticsOffered(store_.ViewTmin, store_.ViewTmax, store_.Tseg, segments));
+  segmented_item_->setEnabled(AnalysisOffered(AnalysisKind::kSegmentedStatistics) &&
+                              SegmentedStatisticsOffered(store_.ViewTmin, store_.ViewTmax, store_.Tseg, segments));
   const bool paging = store_.Paging;
   for (const char* name : {"First1", "Previous1", "Next1", "Last1", "Deactivate1"})
     findChild<QAction*>(name)->setEnabled(paging);
