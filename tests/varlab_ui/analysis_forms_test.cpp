@@ -62,6 +62,7 @@ class AnalysisFormsTest : public QObject {
   void TablesFollowTheDecimalPlaces();
   void SaveAsWritesTheResultsFileOfTheCommandLineTool();
   void ReportUsesThePaperOfTheReportFormat();
+  void SecondPreviewRequestIsIgnored();
   void JumpLeavesExactlyOneFormAndDareReturns();
   void SegmentedGuardBeepsWithTheLongTexts();
   void PreferencesOnlyWithCustom();
@@ -200,6 +201,21 @@ void AnalysisFormsTest::ReportUsesThePaperOfTheReportFormat() {
   const std::string bytes = FileBytes(pdf);
   QVERIFY(bytes.starts_with("%PDF"));
   QVERIFY(bytes.find("/MediaBox [0 0 612.000000 792.000000]") != std::string::npos);
+}
+
+void AnalysisFormsTest::SecondPreviewRequestIsIgnored() {
+  TStatForm* form = OpenStatistics();
+  ModalScript script;
+  bool busy_inside = false;
+  script.Then([&](QDialog* dialog) {
+    busy_inside = form->PreviewBusy();
+    form->PrintPreview1Click();  // ignored: no second preview window
+    dialog->reject();
+  });
+  form->PrintPreview1Click();
+  QVERIFY(busy_inside);
+  QCOMPARE(script.dialogs, QStringList{"Print Preview"});
+  QVERIFY(!form->PreviewBusy());
 }
 
 void AnalysisFormsTest::JumpLeavesExactlyOneFormAndDareReturns() {
