@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTableWidget>
+#include <algorithm>
+#include <span>
 
 #include "common/date_time.h"
 #include "common/error.h"
@@ -18,7 +20,6 @@
 #include "varlab/settings/main_window_texts.h"
 #include "varlab/settings/preference_pages.h"
 #include "varlab/settings/win_color.h"
-#include "varlab/store/time_diagram_fields.h"
 #include "varlab/ui/forms/analysis_host.h"
 #include "varlab/ui/forms/stat_dlg_form.h"
 

@@ -7,7 +7,6 @@
 // block; the "All Data" table (a column per series) and the "Segmented Data"
 // table, 9 pt fixed pitch so that the "%10.xf" values line up; the chart of
 // the whole record's RRI with its segment bars fills the rest of the page.
-#include <QPrinter>
 
 #include "common/ui/chart_widget.h"
 #include "common/ui/text_codec.h"
