@@ -110,6 +110,7 @@ class MainFormTest : public QObject {
   void PatientRecordIsWrittenBesideTheDataFile();
   void MissingSettingsFilesAreWrittenAndToldOnce();
   void AppearanceSetsComeFromTheOptionsMenu();
+  void CustomSetColoursReachTheCharts();
 
  private:
   std::unique_ptr<TMainForm> NewForm(const QStringList& arguments = {}) {
@@ -425,6 +426,18 @@ void MainFormTest::AppearanceSetsComeFromTheOptionsMenu() {
   QCOMPARE(form->Settings().Ini().ReadInteger("System", "screen", 0), 2LL);
   custom->trigger();
   QVERIFY(preferences->isEnabled());
+}
+
+void MainFormTest::CustomSetColoursReachTheCharts() {
+  auto form = NewForm({QString::fromStdString(PathToUtf8(data_file_))});
+  form->AllSettings().ChooseScheme(kCustomScheme);
+  // Windows colour values are 0x00BBGGRR: pure red.
+  form->AllSettings().Schemes().Row(kCustomScheme)[kMainRriColor] = 0x0000FF;
+  form->Opcija();
+  QCOMPARE(form->Chart1()->graph(0)->pen().color(), QColor(255, 0, 0));
+  form->AllSettings().ChooseScheme(kStandardScheme);
+  form->Opcija();
+  QVERIFY(form->Chart1()->graph(0)->pen().color() != QColor(255, 0, 0));
 }
 
 }  // namespace vx::varlab
