@@ -1,6 +1,7 @@
 #include "common/ui/chart_export.h"
 
 #include <QBuffer>
+#include <QFileDialog>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <qcustomplot.h>
 
 #include "common/ui/chart_widget.h"
+#include "common/ui/message_box.h"
 
 namespace vx::ui {
 namespace {
@@ -67,6 +69,18 @@ QMimeData* ChartPictureMimeData(QCustomPlot* chart) {
 
 void CopyChartToClipboard(QCustomPlot* chart) {
   QGuiApplication::clipboard()->setMimeData(ChartPictureMimeData(chart));
+}
+
+QString CannotWriteMessage(const QString& path) { return "Cannot write the file " + path; }
+
+void SaveChartBitmapAs(QWidget* parent, QCustomPlot* chart, const QString& folder) {
+  if (!chart) return;
+  QFileDialog dialog(parent, "Save to Bitmap", folder, "Bitmap Files (*.bmp)");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("bmp");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().first();
+  if (!SaveChartBitmap(chart, path)) ShowError(parent, CannotWriteMessage(path));
 }
 
 }  // namespace vx::ui

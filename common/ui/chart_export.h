@@ -8,6 +8,8 @@
 class QCustomPlot;
 class QMimeData;
 
+class QWidget;
+
 namespace vx::ui {
 
 // Writes a BMP file; false when it cannot be written.
@@ -16,5 +18,12 @@ bool SaveChartBitmap(QCustomPlot* chart, const QString& path);
 // The clipboard content: "image/svg+xml" and an image (PNG).
 QMimeData* ChartPictureMimeData(QCustomPlot* chart);
 void CopyChartToClipboard(QCustomPlot* chart);
+
+// The "Save to Bitmap" dialog opening in `folder`, then the BMP file; a file
+// that cannot be written is reported to the user.
+void SaveChartBitmapAs(QWidget* parent, QCustomPlot* chart, const QString& folder);
+
+// The message for a file that could not be written.
+QString CannotWriteMessage(const QString& path);
 
 }  // namespace vx::ui

@@ -1,5 +1,6 @@
 #include "common/ui/report_output.h"
 
+#include <QFileDialog>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -72,6 +73,12 @@ bool ReportPreview::Show(QWidget* parent, QPrinter& printer, const std::function
                    [&page](QPrinter* target) { RenderOnPrinter(*target, page); });
   preview.exec();
   return true;
+}
+
+QString AskReportPdfPath(QWidget* parent, const QString& suggested) {
+  const QString path = QFileDialog::getSaveFileName(parent, "Save Report as PDF", suggested, "PDF Files (*.pdf)");
+  if (path.isEmpty()) return path;
+  return path.endsWith(".pdf", Qt::CaseInsensitive) ? path : path + ".pdf";
 }
 
 }  // namespace vx::ui

@@ -18,6 +18,10 @@ bool PrintReport(QWidget* parent, QPrinter& printer, const ReportPage& page);
 // The page written as a one-page PDF file. False when the file cannot be written.
 bool SaveReportAsPdf(const ReportPage& page, const QString& path);
 
+// The "Save Report as PDF" dialog proposing `suggested`; the chosen path
+// always ends in ".pdf", empty when cancelled.
+QString AskReportPdfPath(QWidget* parent, const QString& suggested);
+
 // The system printer-setup dialog for `printer`. False when cancelled.
 bool PrinterSetup(QWidget* parent, QPrinter& printer);
 

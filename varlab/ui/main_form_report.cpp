@@ -34,7 +34,6 @@ constexpr double kBottomMargin = 12;
 constexpr double kRowHeight = 6;
 constexpr double kChartGap = 3;
 
-QString CannotWriteMessage(const QString& path) { return "Cannot write the file " + path; }
 
 }  // namespace
 
@@ -114,7 +113,7 @@ void TMainForm::PrinterSetup1Click() { ui::PrinterSetup(this, Printer()); }
 
 bool TMainForm::SaveReportAsPdf(const QString& path) {
   if (!ui::SaveReportAsPdf(TimeDiagramReport(), path)) {
-    ui::ShowError(this, CannotWriteMessage(path));
+    ui::ShowError(this, ui::CannotWriteMessage(path));
     return false;
   }
   return true;
@@ -124,22 +123,14 @@ void TMainForm::SaveReportAsPdfClick() {
   if (!store_.HasData()) return;
   const std::filesystem::path suggested =
       PathFromUtf8(store_.ResultsDir) / PathFromUtf8(store_.DataFileTitle).replace_extension(".pdf");
-  const QString path = QFileDialog::getSaveFileName(this, "Save Report as PDF", ui::QStringFromPath(suggested),
-                                                    "PDF Files (*.pdf)");
-  if (path.isEmpty()) return;
-  SaveReportAsPdf(path.endsWith(".pdf", Qt::CaseInsensitive) ? path : path + ".pdf");
+  const QString path = ui::AskReportPdfPath(this, ui::QStringFromPath(suggested));
+  if (!path.isEmpty()) SaveReportAsPdf(path);
   ShowView();
 }
 
 void TMainForm::SaveChartAsBmp(ui::ChartWidget* chart) {
   if (!store_.HasData()) return;
-  QFileDialog dialog(this, "Save to Bitmap", ui::FromUtf8(store_.ResultsDir), "Bitmap Files (*.bmp)");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("bmp");
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-    const QString path = dialog.selectedFiles().first();
-    if (!ui::SaveChartBitmap(chart, path)) ui::ShowError(this, CannotWriteMessage(path));
-  }
+  ui::SaveChartBitmapAs(this, chart, ui::FromUtf8(store_.ResultsDir));
   ShowView();
 }
 

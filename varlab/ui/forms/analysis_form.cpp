@@ -31,8 +31,6 @@ namespace {
 
 constexpr int kLetterFormat = 1;
 
-QString CannotWriteMessage(const QString& path) { return "Cannot write the file " + path; }
-
 // One preview at a time per form kind: a request while one is being built or
 // shown is ignored, also from a new form of the same kind.
 ui::ReportPreview& PreviewOf(AnalysisKind kind) {
@@ -214,7 +212,7 @@ void AnalysisForm::PrintPreview1Click() {
 
 bool AnalysisForm::SaveReportAsPdf(const QString& path) {
   if (!ui::SaveReportAsPdf(Report(), path)) {
-    ui::ShowError(this, CannotWriteMessage(path));
+    ui::ShowError(this, ui::CannotWriteMessage(path));
     return false;
   }
   return true;
@@ -224,10 +222,8 @@ void AnalysisForm::SaveReportAsPdfClick() {
   const BeatSeriesStore& store = host_.Store();
   const std::filesystem::path suggested =
       PathFromUtf8(store.ResultsDir) / PathFromUtf8(store.DataFileTitle).replace_extension(".pdf");
-  const QString path = QFileDialog::getSaveFileName(this, "Save Report as PDF", ui::QStringFromPath(suggested),
-                                                    "PDF Files (*.pdf)");
-  if (path.isEmpty()) return;
-  SaveReportAsPdf(path.endsWith(".pdf", Qt::CaseInsensitive) ? path : path + ".pdf");
+  const QString path = ui::AskReportPdfPath(this, ui::QStringFromPath(suggested));
+  if (!path.isEmpty()) SaveReportAsPdf(path);
   RepaintCharts();
 }
 
@@ -237,14 +233,7 @@ void AnalysisForm::PrinterSetup1Click() {
 }
 
 void AnalysisForm::SaveChartAsBmp(ui::ChartWidget* chart) {
-  if (!chart) return;
-  QFileDialog dialog(this, "Save to Bitmap", ui::FromUtf8(host_.Store().ResultsDir), "Bitmap Files (*.bmp)");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("bmp");
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-    const QString path = dialog.selectedFiles().first();
-    if (!ui::SaveChartBitmap(chart, path)) ui::ShowError(this, CannotWriteMessage(path));
-  }
+  ui::SaveChartBitmapAs(this, chart, ui::FromUtf8(host_.Store().ResultsDir));
   RepaintCharts();
 }
 
