@@ -30,9 +30,9 @@ class CliTest : public ::testing::Test {
     folder_ = std::filesystem::temp_directory_path() / "bf_cli_test";
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
-    recgen::SyntheticSpec spec;
-    spec.seconds = 6;
-    rec_ = recgen::MakeSyntheticRecording(spec);
+    recgen::SyntheticParameters params;
+    params.seconds = 6;
+    rec_ = recgen::MakeSyntheticRecording(params);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
   std::filesystem::path folder_;

@@ -48,9 +48,9 @@ class PipelineVerbTest : public ::testing::Test {
   // A 40 s text recording of the project's generator (ECG in uV, so gain 1
   // gives an R wave of 1500 counts), written once per test.
   std::filesystem::path TextRecording() {
-    recgen::SyntheticSpec spec;
-    spec.seconds = 40;
-    recording_ = recgen::MakeSyntheticRecording(spec);
+    recgen::SyntheticParameters params;
+    params.seconds = 40;
+    recording_ = recgen::MakeSyntheticRecording(params);
     return recgen::WriteText(recording_, root_ / "rec01.txt").path;
   }
   std::vector<std::string> PipelineArgs(const std::filesystem::path& source, const std::filesystem::path& out) const {

@@ -51,9 +51,9 @@ void ExpectNoPartialStore(const WorkFiles& files, bool converted) {
 
 TEST_P(BadInput, TruncatedAndNoisyFilesNeverLeaveAHalfStore) {
   const auto format = static_cast<InputFormat>(GetParam());
-  recgen::SyntheticSpec spec;
-  spec.seconds = 21;
-  const auto rec = recgen::MakeSyntheticRecording(spec);
+  recgen::SyntheticParameters params;
+  params.seconds = 21;
+  const auto rec = recgen::MakeSyntheticRecording(params);
   const auto written = recgen::WriteFormat(format, rec, folder_, "bad");
   const auto original = ReadAll(written.path);
   const size_t size = original.size();
@@ -84,9 +84,9 @@ INSTANTIATE_TEST_SUITE_P(EveryFormat, BadInput, ::testing::Range(1, kInputFormat
 using DamagedHeader = TestFolder;
 
 TEST_F(DamagedHeader, SonChainThatLoopsIsRefused) {
-  recgen::SyntheticSpec spec;
-  spec.seconds = 4;
-  const auto written = recgen::WriteSon(recgen::MakeSyntheticRecording(spec), folder_ / "loop.smr");
+  recgen::SyntheticParameters params;
+  params.seconds = 4;
+  const auto written = recgen::WriteSon(recgen::MakeSyntheticRecording(params), folder_ / "loop.smr");
   auto bytes = ReadAll(written.path);
   // Point the first block of channel 1 back at itself.
   const int32_t first = bytes[512 + 6] | bytes[512 + 7] << 8 | bytes[512 + 8] << 16 | bytes[512 + 9] << 24;
@@ -104,9 +104,9 @@ TEST_F(DamagedHeader, SonChainThatLoopsIsRefused) {
 }
 
 TEST_F(DamagedHeader, AbsurdCountsAreRefusedWithAMessage) {
-  recgen::SyntheticSpec spec;
-  spec.seconds = 4;
-  const auto rec = recgen::MakeSyntheticRecording(spec);
+  recgen::SyntheticParameters params;
+  params.seconds = 4;
+  const auto rec = recgen::MakeSyntheticRecording(params);
   struct Patch {
     InputFormat format;
     size_t offset;

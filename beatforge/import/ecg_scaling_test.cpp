@@ -28,9 +28,9 @@ std::vector<int16_t> ConvertEcg(const recgen::WrittenRecording& written, ImportO
 }
 
 TEST_P(EcgScaling, ZeroOffsetShiftsAndInvertMirrors) {
-  recgen::SyntheticSpec spec;
-  spec.seconds = 21;
-  const auto rec = recgen::MakeSyntheticRecording(spec);
+  recgen::SyntheticParameters params;
+  params.seconds = 21;
+  const auto rec = recgen::MakeSyntheticRecording(params);
   const auto written = recgen::WriteFormat(GetParam().format, rec, folder_, "scale");
   const auto plain = ConvertEcg(written, written.options, files_);
 

@@ -37,9 +37,9 @@ TEST_F(ImportSession, DeleteSourceOnlyAsChosen) {
 }
 
 TEST_F(ImportSession, FailedConversionKeepsTheSourceAndTheOldStore) {
-  recgen::SyntheticSpec spec;
-  spec.seconds = 4;
-  auto written = recgen::WriteRaw(recgen::MakeSyntheticRecording(spec), folder_ / "r.raw");
+  recgen::SyntheticParameters params;
+  params.seconds = 4;
+  auto written = recgen::WriteRaw(recgen::MakeSyntheticRecording(params), folder_ / "r.raw");
   { std::ofstream(files_.EcgStore()) << "previous store"; }
   auto opened = OpenRecording(written.format, written.path, written.options, files_.program_dir);
   written.options.delete_source = DeleteSource::kDelete;
@@ -52,9 +52,9 @@ TEST_F(ImportSession, FailedConversionKeepsTheSourceAndTheOldStore) {
 }
 
 TEST_F(ImportSession, SuccessfulConversionStoresSettingsAndDeletes) {
-  recgen::SyntheticSpec spec;
-  spec.seconds = 4;
-  auto written = recgen::WriteCva(recgen::MakeSyntheticRecording(spec), folder_ / "v.cva");
+  recgen::SyntheticParameters params;
+  params.seconds = 4;
+  auto written = recgen::WriteCva(recgen::MakeSyntheticRecording(params), folder_ / "v.cva");
   written.options.delete_source = DeleteSource::kDelete;
   written.options.ecg_gain = 2.5;
   auto opened = OpenRecording(written.format, written.path, written.options, files_.program_dir);

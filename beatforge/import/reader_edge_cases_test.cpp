@@ -16,9 +16,9 @@ namespace {
 using EdgeCase = TestFolder;
 
 recgen::SyntheticRecording SmallRecording(double seconds = 6.0) {
-  recgen::SyntheticSpec spec;
-  spec.seconds = seconds;
-  return recgen::MakeSyntheticRecording(spec);
+  recgen::SyntheticParameters params;
+  params.seconds = seconds;
+  return recgen::MakeSyntheticRecording(params);
 }
 
 ConversionResult Convert(const recgen::WrittenRecording& written, const WorkFiles& files) {
@@ -44,12 +44,12 @@ TEST_F(EdgeCase, AcqMarkerCountIsTakenModulo256) {
 }
 
 TEST_F(EdgeCase, AcqWithMoreThan32ChannelsConverts) {
-  recgen::SyntheticSpec spec;
-  spec.seconds = 3;
-  spec.channel_count = 40;
-  spec.ecg_channel = 35;
-  spec.bp_channel = 40;
-  const auto rec = recgen::MakeSyntheticRecording(spec);
+  recgen::SyntheticParameters params;
+  params.seconds = 3;
+  params.channel_count = 40;
+  params.ecg_channel = 35;
+  params.bp_channel = 40;
+  const auto rec = recgen::MakeSyntheticRecording(params);
   const auto written = recgen::WriteAcq(rec, folder_ / "wide.acq");
   const auto result = Convert(written, files_);
   const auto store = LoadRawSampleStore(files_, 0, result.calibration);

@@ -29,11 +29,11 @@ class RoundTrip : public ::testing::TestWithParam<int> {
 };
 
 recgen::SyntheticRecording TestRecording() {
-  recgen::SyntheticSpec spec;
-  spec.seconds = 24.0;  // 12000 lines: enough for the text formats
-  spec.ecg_channel = 3;  // ECG and BP away from the defaults catch channel mix-ups
-  spec.bp_channel = 2;
-  return recgen::MakeSyntheticRecording(spec);
+  recgen::SyntheticParameters params;
+  params.seconds = 24.0;  // 12000 lines: enough for the text formats
+  params.ecg_channel = 3;  // ECG and BP away from the defaults catch channel mix-ups
+  params.bp_channel = 2;
+  return recgen::MakeSyntheticRecording(params);
 }
 
 bool WithoutTrailer(InputFormat format) {

@@ -25,11 +25,11 @@ const BenchFiles& Files() {
     BenchFiles made;
     made.folder = std::filesystem::temp_directory_path() / "vx_import_bench";
     std::filesystem::create_directories(made.folder / "work");
-    recgen::SyntheticSpec spec;
-    spec.fs_hz = 1000;
-    spec.seconds = 3600;
-    spec.channel_count = 8;
-    const auto rec = recgen::MakeSyntheticRecording(spec);
+    recgen::SyntheticParameters params;
+    params.fs_hz = 1000;
+    params.seconds = 3600;
+    params.channel_count = 8;
+    const auto rec = recgen::MakeSyntheticRecording(params);
     made.acq = recgen::WriteAcq(rec, made.folder / "hour.acq", {.float_fillers = false});
     made.edf = recgen::WriteEdf(rec, made.folder / "hour.edf");
     return made;

@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: recgen FOLDER [--seconds S] [--fs HZ] [--stem NAME] [--examples yes]\n");
     return 2;
   }
-  vx::recgen::SyntheticSpec spec;
-  spec.seconds = 30.0;
+  vx::recgen::SyntheticParameters params;
+  params.seconds = 30.0;
   std::string stem = "VX ECG_BP-synthetic";
   bool examples = false;
   for (int i = 2; i + 1 < argc; i += 2) {
@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     const auto value = vx::ParseReal(argv[i + 1]);
     if (option == "--stem") stem = argv[i + 1];
     else if (option == "--examples") examples = std::string(argv[i + 1]) == "yes";
-    else if (option == "--seconds" && value && *value >= 2 && *value <= 86400) spec.seconds = *value;
-    else if (option == "--fs" && value && *value >= 50 && *value <= 10000) spec.fs_hz = *value;
+    else if (option == "--seconds" && value && *value >= 2 && *value <= 86400) params.seconds = *value;
+    else if (option == "--fs" && value && *value >= 50 && *value <= 10000) params.fs_hz = *value;
     else {
       std::fprintf(stderr, "recgen: bad option %s %s\n", argv[i], argv[i + 1]);
       return 2;
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    const auto recording = vx::recgen::MakeSyntheticRecording(spec);
+    const auto recording = vx::recgen::MakeSyntheticRecording(params);
     const auto written_files = examples ? vx::recgen::WriteExampleFiles(recording, folder)
                                         : vx::recgen::WriteEveryFormat(recording, folder, stem);
     for (const auto& written : written_files)

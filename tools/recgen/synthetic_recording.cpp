@@ -29,56 +29,56 @@ double BeatPressure(double t_from_r_s, double rr_s, double sbp, double dbp) {
 
 }  // namespace
 
-SyntheticRecording MakeSyntheticRecording(const SyntheticSpec& spec) {
+SyntheticRecording MakeSyntheticRecording(const SyntheticParameters& params) {
   SyntheticRecording rec;
-  rec.fs_hz = spec.fs_hz;
-  rec.ecg_channel = spec.ecg_channel;
-  rec.bp_channel = spec.bp_channel;
-  const auto frames = static_cast<int64_t>(std::llround(spec.seconds * spec.fs_hz));
-  rec.channels.assign(spec.channel_count, std::vector<double>(frames, 0.0));
+  rec.fs_hz = params.fs_hz;
+  rec.ecg_channel = params.ecg_channel;
+  rec.bp_channel = params.bp_channel;
+  const auto frames = static_cast<int64_t>(std::llround(params.seconds * params.fs_hz));
+  rec.channels.assign(params.channel_count, std::vector<double>(frames, 0.0));
 
   // Beats on whole samples, so that the known peak is a sample index.
   double t = 0.5;
   int beat = 0;
-  while (t < spec.seconds - 0.5) {
-    const auto sample = static_cast<int64_t>(std::llround(t * spec.fs_hz));
+  while (t < params.seconds - 0.5) {
+    const auto sample = static_cast<int64_t>(std::llround(t * params.fs_hz));
     rec.r_peak_samples.push_back(sample);
-    rec.r_peak_s.push_back(sample / spec.fs_hz);
+    rec.r_peak_s.push_back(sample / params.fs_hz);
     // Pressures vary from beat to beat so that a shifted series is caught.
-    rec.beat_sbp_mmhg.push_back(spec.sbp_mmhg + 5.0 * std::sin(0.7 * beat));
-    rec.beat_dbp_mmhg.push_back(spec.dbp_mmhg + 3.0 * std::cos(0.5 * beat));
-    t += spec.mean_rr_s + spec.rr_swing_s * std::sin(2 * std::numbers::pi * 0.25 * t);
+    rec.beat_sbp_mmhg.push_back(params.sbp_mmhg + 5.0 * std::sin(0.7 * beat));
+    rec.beat_dbp_mmhg.push_back(params.dbp_mmhg + 3.0 * std::cos(0.5 * beat));
+    t += params.mean_rr_s + params.rr_swing_s * std::sin(2 * std::numbers::pi * 0.25 * t);
     ++beat;
   }
 
-  auto& ecg = rec.channels[spec.ecg_channel - 1];
-  auto& bp = rec.channels[spec.bp_channel - 1];
+  auto& ecg = rec.channels[params.ecg_channel - 1];
+  auto& bp = rec.channels[params.bp_channel - 1];
   for (int64_t k = 0; k < frames; ++k) {
-    const double time = k / spec.fs_hz;
+    const double time = k / params.fs_hz;
     // The beat whose R peak is the last at or before `time`.
     const auto next = std::upper_bound(rec.r_peak_samples.begin(), rec.r_peak_samples.end(), k);
     double value = 0.0;
     for (auto it = next == rec.r_peak_samples.begin() ? next : next - 1; it != rec.r_peak_samples.end() && it <= next; ++it)
-      value += BeatEcg(time - *it / spec.fs_hz, spec.r_amplitude_mv);
+      value += BeatEcg(time - *it / params.fs_hz, params.r_amplitude_mv);
     ecg[k] = value;
     if (next == rec.r_peak_samples.begin()) {
       bp[k] = rec.beat_dbp_mmhg.front();
       continue;
     }
     const size_t index = static_cast<size_t>(next - rec.r_peak_samples.begin()) - 1;
-    const double rr_s = index + 1 < rec.r_peak_s.size() ? rec.r_peak_s[index + 1] - rec.r_peak_s[index] : spec.mean_rr_s;
+    const double rr_s = index + 1 < rec.r_peak_s.size() ? rec.r_peak_s[index + 1] - rec.r_peak_s[index] : params.mean_rr_s;
     const double next_dbp = index + 1 < rec.beat_dbp_mmhg.size() ? rec.beat_dbp_mmhg[index + 1] : rec.beat_dbp_mmhg[index];
     // Upstroke from this beat's diastolic value, decay to the next one's.
     const double since = time - rec.r_peak_s[index];
     bp[k] = since <= 0.2 ? BeatPressure(since, rr_s, rec.beat_sbp_mmhg[index], rec.beat_dbp_mmhg[index])
                          : BeatPressure(since, rr_s, rec.beat_sbp_mmhg[index], next_dbp);
   }
-  for (int c = 0; c < spec.channel_count; ++c) {
-    if (c == spec.ecg_channel - 1 || c == spec.bp_channel - 1) continue;
-    for (int64_t k = 0; k < frames; ++k) rec.channels[c][k] = 0.2 * std::sin(2 * std::numbers::pi * (c + 1) * k / spec.fs_hz);
+  for (int c = 0; c < params.channel_count; ++c) {
+    if (c == params.ecg_channel - 1 || c == params.bp_channel - 1) continue;
+    for (int64_t k = 0; k < frames; ++k) rec.channels[c][k] = 0.2 * std::sin(2 * std::numbers::pi * (c + 1) * k / params.fs_hz);
   }
-  for (int m = 0; m < spec.marker_count; ++m)
-    rec.markers.push_back({(m + 1) * spec.seconds / (spec.marker_count + 1), "Event " + std::to_string(m + 1)});
+  for (int m = 0; m < params.marker_count; ++m)
+    rec.markers.push_back({(m + 1) * params.seconds / (params.marker_count + 1), "Event " + std::to_string(m + 1)});
   return rec;
 }
 

@@ -9,7 +9,7 @@
 
 namespace vx::recgen {
 
-struct SyntheticSpec {
+struct SyntheticParameters {
   double fs_hz = 500.0;
   double seconds = 20.0;
   int channel_count = 4;  // ECG and BP plus filler channels
@@ -44,6 +44,6 @@ struct SyntheticRecording {
   const std::vector<double>& Bp() const { return channels[bp_channel - 1]; }
 };
 
-SyntheticRecording MakeSyntheticRecording(const SyntheticSpec& spec);
+SyntheticRecording MakeSyntheticRecording(const SyntheticParameters& params);
 
 }  // namespace vx::recgen

@@ -35,8 +35,8 @@ constexpr ChannelButtonSpec kChannelButtons[] = {
 }  // namespace
 
 const char* JumpButtonName(AnalysisKind kind) {
-  for (const auto& spec : kJumpButtons)
-    if (spec.kind == kind) return spec.name;
+  for (const auto& entry : kJumpButtons)
+    if (entry.kind == kind) return entry.name;
   return "";
 }
 
@@ -57,34 +57,34 @@ JumpSpeedBar::JumpSpeedBar(AnalysisKind own_kind, const std::vector<QAction*>& c
   dare->setToolTip("DARE Screen");
   connect(dare, &QAction::triggered, this, &JumpSpeedBar::dareRequested);
 
-  for (const auto& spec : kJumpButtons) {
-    QAction* button = addAction(spec.caption);
-    button->setObjectName(spec.name);
-    button->setToolTip(AnalysisHintWithState(spec.kind));
-    jump_buttons_.emplace_back(spec.kind, button);
-    if (spec.kind == own_kind) {
+  for (const auto& entry : kJumpButtons) {
+    QAction* button = addAction(entry.caption);
+    button->setObjectName(entry.name);
+    button->setToolTip(AnalysisHintWithState(entry.kind));
+    jump_buttons_.emplace_back(entry.kind, button);
+    if (entry.kind == own_kind) {
       // The form's own kind: shown pressed, without an action.
       button->setCheckable(true);
       button->setChecked(true);
       connect(button, &QAction::triggered, button, [button] { button->setChecked(true); });
       continue;
     }
-    button->setEnabled(AnalysisOffered(spec.kind));
-    connect(button, &QAction::triggered, this, [this, kind = spec.kind] { emit jumpRequested(kind); });
+    button->setEnabled(AnalysisOffered(entry.kind));
+    connect(button, &QAction::triggered, this, [this, kind = entry.kind] { emit jumpRequested(kind); });
   }
 
   if (channels == ChannelButtons::kNone) return;
   addSeparator();
   channel_group_ = new QActionGroup(this);
-  for (const auto& spec : kChannelButtons) {
-    if (spec.channel == 0 && channels != ChannelButtons::kFourAndAll) continue;
-    QAction* button = addAction(spec.caption);
-    button->setObjectName(spec.name);
-    button->setToolTip(spec.hint);
+  for (const auto& entry : kChannelButtons) {
+    if (entry.channel == 0 && channels != ChannelButtons::kFourAndAll) continue;
+    QAction* button = addAction(entry.caption);
+    button->setObjectName(entry.name);
+    button->setToolTip(entry.hint);
     button->setCheckable(true);
-    button->setData(spec.channel);
+    button->setData(entry.channel);
     channel_group_->addAction(button);
-    connect(button, &QAction::triggered, this, [this, channel = spec.channel] { emit channelChosen(channel); });
+    connect(button, &QAction::triggered, this, [this, channel = entry.channel] { emit channelChosen(channel); });
   }
 }
 
