@@ -1,7 +1,8 @@
 // vx-install: the installer's last step on this platform. Records the program
 // folder in the user's registry file, so that both programs find their
-// settings files and samples there, and marks a fresh installation so that the
-// settings files are restored from their factory copies at the next start.
+// settings files and samples there. A fresh installation (no settings file in
+// the folder yet) is marked, so that the settings files are made from their
+// factory copies at the next start; a later installation keeps them.
 //   vx-install PROGRAM_DIR [VERSION]
 #include <filesystem>
 #include <iostream>
@@ -9,6 +10,17 @@
 #include "common/error.h"
 #include "common/registry.h"
 #include "common/text_file.h"
+
+namespace {
+
+bool HasSettingsFiles(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    if (entry.path().extension() == ".cfg") return true;
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -26,7 +38,7 @@ int main(int argc, char** argv) {
     vx::Registry registry;
     registry.WriteString("\\Software\\Corvantis", "ProgramDir", program_dir);
     registry.WriteString("\\Software\\Corvantis", "Product version", argc > 2 ? argv[2] : "0.1.0");
-    registry.WriteString("\\Software\\Corvantis", "Ainst", "1");
+    if (!HasSettingsFiles(folder)) registry.WriteString("\\Software\\Corvantis", "Ainst", "1");
     registry.Flush();
     std::cout << "ProgramDir=" << program_dir << " written to " << vx::PathToUtf8(vx::Registry::DefaultPath())
               << "\n";
