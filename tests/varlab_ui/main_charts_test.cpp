@@ -111,12 +111,7 @@ class MainChartsTest : public QObject {
 void MainChartsTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(dir_->isValid());
-  const auto program_dir = Dir("program");
-  std::filesystem::create_directories(program_dir);
-  WriteFactorySettings(program_dir);
-  const auto registry = Dir("registry.ini");
-  WriteTextLines(registry, {"[Software\\Corvantis]", "ProgramDir=" + PathToUtf8(program_dir)});
-  qputenv("CORVANTIS_REGISTRY", QByteArray::fromStdString(PathToUtf8(registry)));
+  InstallProgramFolder(Dir("program"), Dir("registry.ini"));
   store_ = BeatSeriesStore();
   record_ = WriteRecord("rec01.BRH", 600, {"30000\tRest", "240000\tTilt", "480000\tRecovery"});
 }

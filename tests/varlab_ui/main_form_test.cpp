@@ -130,14 +130,11 @@ void MainFormTest::init() {
   QVERIFY(dir_->isValid());
   registry_file_ = Dir("registry.ini");
   program_dir_ = Dir("program folder");
-  std::filesystem::create_directories(program_dir_);
-  WriteFactorySettings(program_dir_);
+  InstallProgramFolder(program_dir_, registry_file_);
   std::filesystem::create_directories(Dir("my records"));
   data_file_ = Dir("my records") / "rec 01.BRH";
   WriteBeatFile(data_file_, 150);
   WriteTextLines(Dir("my records") / "rec 01.ema", {"12500\tStart", "60000\tTilt"});
-  WriteTextLines(registry_file_, {"[Software\\Corvantis]", "ProgramDir=" + PathToUtf8(program_dir_)});
-  qputenv("CORVANTIS_REGISTRY", QByteArray::fromStdString(PathToUtf8(registry_file_)));
   store_ = BeatSeriesStore();
 }
 
