@@ -41,5 +41,6 @@ int RunStatistics(CommandContext& context);
 int RunFft(CommandContext& context);
 int RunAr(CommandContext& context);
 int RunPoincare(CommandContext& context);
+int RunImport(CommandContext& context);
 
 }  // namespace vx::varlab::cli

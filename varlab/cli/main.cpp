@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "varlab/cli/cli_commands.h"
+#include "varlab/cli/import_options.h"
 
 namespace {
 
@@ -31,6 +32,12 @@ constexpr Command kCommands[] = {
      vx::varlab::cli::RunAr},
     {"poincare", "poincare FILE [--from S] [--to S] [--decimals BASIC,EXTENDED]   the Poincare results file",
      vx::varlab::cli::RunPoincare},
+    {"import",
+     "import FILE --format text|csv|chart|finometer|nexfin [--out FILE.BRH] [--offset N] [--rri N]\n"
+     "                     [--sbp N] [--mbp N|calculated] [--dbp N] [--markers N] [--gain G] [--ecg rri|hr|time]\n"
+     "                     converts a beat list of another system into a BRH file; every other\n"
+     "                     command takes such a file with the same options",
+     vx::varlab::cli::RunImport},
 };
 
 int Usage() {
@@ -47,6 +54,12 @@ int main(int argc, char** argv) {
   for (const auto& command : kCommands) {
     if (name != command.name) continue;
     vx::varlab::cli::CommandContext context{{argv + 2, argv + argc}, std::cout, std::cerr};
+    // A beat list of another system is converted first, as the window opens it.
+    vx::varlab::cli::ForeignFileArguments foreign;
+    if (name != "import") {
+      const int prepared = foreign.Prepare(context.args, std::cerr);
+      if (prepared != 0) return prepared == 2 ? Usage() : prepared;
+    }
     const int status = command.run(context);
     return status == 2 ? Usage() : status;
   }

@@ -17,6 +17,8 @@ RejectedFileMessage BuildRejectedFileMessage(const RejectedFileRequest& request)
                (request.extra_line.empty() ? "." : "");
     label[1] = request.extra_line;
   }
+  // Formats without an example file name only the format.
+  if (request.example_file.empty()) return message;
   const auto example = request.program_dir / "BRHsamples" / PathFromUtf8(request.example_file);
   std::error_code error;
   // With a note file, label 3 keeps its notice and the hints go below it.

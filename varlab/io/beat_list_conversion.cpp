@@ -1,0 +1,240 @@
+#include "varlab/io/beat_list_conversion.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include "common/error.h"
+#include "common/strings.h"
+#include "common/text_file.h"
+#include "varlab/io/beat_list_fields.h"
+#include "varlab/io/companion_files.h"
+
+namespace vx::varlab {
+namespace {
+
+constexpr double kDayMs = 86400000.0;
+constexpr size_t kFlushBytes = 1 << 20;
+
+void AppendFixed(std::string& out, double value, int decimals) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  out.append(buffer, result.ptr);
+}
+
+void AppendInteger(std::string& out, int64_t value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+// Buffered output into a temporary file that replaces the target only once
+// the whole list is written.
+class StagedFile {
+ public:
+  explicit StagedFile(const std::filesystem::path& target) : target_(target) {
+    staging_ = target;
+    staging_ += ".part";
+    stream_.open(staging_, std::ios::binary | std::ios::trunc);
+    if (!stream_.is_open()) throw VxError("Cannot create file " + PathToUtf8(target));
+  }
+  ~StagedFile() {
+    if (committed_) return;
+    stream_.close();
+    std::error_code ignored;
+    std::filesystem::remove(staging_, ignored);
+  }
+  std::string& Buffer() { return buffer_; }
+  void FlushIfFull() {
+    if (buffer_.size() >= kFlushBytes) Flush();
+  }
+  void Commit() {
+    Flush();
+    stream_.close();
+    if (stream_.fail()) throw VxError("Cannot write file " + PathToUtf8(target_));
+    std::error_code error;
+    std::filesystem::rename(staging_, target_, error);
+    if (error) throw VxError("Cannot write file " + PathToUtf8(target_) + ": " + error.message());
+    committed_ = true;
+  }
+
+ private:
+  void Flush() {
+    stream_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+    if (!stream_) throw VxError("Cannot write file " + PathToUtf8(target_));
+  }
+  std::filesystem::path target_, staging_;
+  std::ofstream stream_;
+  std::string buffer_;
+  bool committed_ = false;
+};
+
+void WriteMarkers(const std::filesystem::path& target, const std::vector<EventMarker>& markers) {
+  const auto ema = EmaPathFor(target);
+  if (markers.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(ema, ignored);
+    return;
+  }
+  StagedFile file(ema);
+  for (const auto& marker : markers) {
+    AppendInteger(file.Buffer(), std::llround(marker.time_s * 1000.0));
+    file.Buffer() += '\t';
+    file.Buffer() += marker.text;
+    file.Buffer() += "\r\n";
+  }
+  file.Commit();
+}
+
+std::optional<double> FieldAt(const std::vector<std::string_view>& fields, int column) {
+  if (column < 1 || column > static_cast<int>(fields.size())) return std::nullopt;
+  return FieldValue(fields[static_cast<size_t>(column - 1)]);
+}
+
+int64_t EstimatedLines(const std::filesystem::path& source, size_t first_line_length) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(source, error);
+  if (error) return 1;
+  return std::max<int64_t>(1, static_cast<int64_t>(size / (first_line_length + 2)));
+}
+
+// Whole ms of an interval, rounded to the microsecond first: the gain and
+// the clock arithmetic leave binary fractions just below a whole number.
+double TruncatedMs(double ms) { return std::trunc(std::nearbyint(ms * 1000.0) / 1000.0); }
+
+}  // namespace
+
+double RunningTimeStepMs(double previous_ms, double ms, bool clock) {
+  const double step = ms - previous_ms;
+  return clock && step < -kDayMs / 2 ? step + kDayMs : step;
+}
+
+std::string ImportRefusal(const std::filesystem::path& source, int64_t line, int column, const std::string& reason) {
+  return "The file " + PathToUtf8(source.filename()) + ", line " + std::to_string(line) + ", column " +
+         std::to_string(column) + ": " + reason;
+}
+
+ConversionResult ConvertBeatList(const std::filesystem::path& source, const ConversionLayout& layout,
+                                 const std::filesystem::path& target, const ConversionProgress& progress) {
+  std::error_code same_file_error;
+  if (std::filesystem::equivalent(source, target, same_file_error))
+    throw VxError("The beat file " + PathToUtf8(target) + " would replace the file it is made from.");
+  TextLineReader reader(source);
+  if (!reader.IsOpen()) throw VxError("Cannot open file " + PathToUtf8(source));
+  StagedFile output(target);
+  ConversionResult result;
+
+  std::string line, unquoted, scratch, previous_rri_text;
+  std::vector<std::string_view> fields;
+  bool first_value = true, have_previous_rri = false;
+  double previous_v = 0, time_ms = 0;
+  int64_t data_lines = 0, estimated_lines = 1;
+  int last_percent = -1;
+  const int decimals = layout.integer_output ? 0 : 2;
+
+  while (reader.ReadLine(line)) {
+    if (reader.LineNumber() <= layout.offset) continue;
+    if (data_lines++ == 0) estimated_lines = EstimatedLines(source, line.size());
+    if (progress && (data_lines & 0xFFF) == 0) {
+      const int percent = static_cast<int>(std::min<int64_t>(100, data_lines * 100 / estimated_lines));
+      if (percent != last_percent) progress(last_percent = percent);
+    }
+    std::string_view text = line;
+    if (layout.unquote) {
+      unquoted = UnquoteCsvLine(line);
+      text = unquoted;
+    }
+    SplitDataLine(text, layout.separator, layout.clock_times, scratch, fields);
+    if (layout.rri_column > static_cast<int>(fields.size())) continue;
+    const std::string_view rri_text = fields[static_cast<size_t>(layout.rri_column - 1)];
+
+    if (layout.write_on_change) {
+      const bool same = have_previous_rri && rri_text == previous_rri_text;
+      previous_rri_text.assign(rri_text);
+      have_previous_rri = true;
+      if (same) continue;
+    }
+    const auto sbp = FieldAt(fields, layout.sbp_column);
+    const auto dbp = FieldAt(fields, layout.dbp_column);
+    const auto mbp_field = layout.mbp_column > 0 ? FieldAt(fields, layout.mbp_column) : std::optional<double>(0.0);
+    if (!sbp || !dbp || !mbp_field) continue;
+
+    // A clock time is read from the raw field: the filter would drop its colons.
+    bool clock = false;
+    std::optional<double> v;
+    if (layout.clock_times && layout.form == RriForm::kRunningTime && rri_text.find(':') != std::string_view::npos) {
+      v = ClockTimeMs(rri_text);
+      clock = v.has_value();
+    } else {
+      v = FieldValue(rri_text);
+    }
+    if (!v) continue;
+
+    double value = *v;
+    // A clock time is already in ms; the gain scales numbers only.
+    if (layout.form != RriForm::kHeartRate && !clock) value *= layout.gain;
+    if (value < 0) value = 1;
+    double rri = 0;
+    if (layout.form == RriForm::kRunningTime) {
+      if (first_value) {
+        first_value = false;
+        previous_v = value;
+        result.start_time = ClockText(clock ? value : *v * 1000.0);
+        continue;
+      }
+      const double step = RunningTimeStepMs(previous_v, value, clock);
+      if (step < 0)
+        throw VxError(ImportRefusal(source, reader.LineNumber(), layout.rri_column, "the running time goes back."));
+      previous_v = value;
+      rri = TruncatedMs(std::min(step, kMaxImportedRriMs));
+    } else {
+      if (layout.form == RriForm::kHeartRate) {
+        if (value == 0)
+          throw VxError(ImportRefusal(source, reader.LineNumber(), layout.rri_column,
+                                      "a heart rate of 0 bpm has no R-R interval."));
+        value = 60000.0 / value;
+      }
+      rri = TruncatedMs(std::min(value, kMaxImportedRriMs));
+    }
+    if (rri < 1) continue;
+
+    time_ms += rri;
+    const double mbp = layout.mbp_column > 0 ? *mbp_field : *dbp + (*sbp - *dbp) / 3.0;
+    std::string& out = output.Buffer();
+    AppendFixed(out, time_ms, decimals);
+    out += ' ';
+    AppendFixed(out, rri, decimals);
+    out += ' ';
+    AppendFixed(out, *sbp, 4);
+    out += ' ';
+    AppendFixed(out, mbp, 4);
+    out += ' ';
+    AppendFixed(out, *dbp, 4);
+    out += "\r\n";
+    output.FlushIfFull();
+    ++result.beats;
+
+    if (layout.markers_column > 0 && !result.too_many_markers &&
+        layout.markers_column <= static_cast<int>(fields.size())) {
+      const auto marker_text = TrimSpace(fields[static_cast<size_t>(layout.markers_column - 1)]);
+      if (!marker_text.empty()) {
+        if (static_cast<int>(result.markers.size()) == kMaxImportedMarkers) {
+          result.too_many_markers = true;
+          result.markers.clear();
+        } else {
+          result.markers.push_back({time_ms / 1000.0, std::string(marker_text)});
+        }
+      }
+    }
+  }
+  if (result.beats == 0) throw VxError(layout.incompatible_message);
+  output.Commit();
+  WriteMarkers(target, result.markers);
+  if (progress) progress(100);
+  return result;
+}
+
+}  // namespace vx::varlab
