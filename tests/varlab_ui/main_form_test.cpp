@@ -235,12 +235,12 @@ void MainFormTest::RefusedFilesKeepTheOpenRecording() {
     QVERIFY(!form->OpenChosenFile(QString::fromStdString(PathToUtf8(short_file)), 1));
     QCOMPARE(watcher.seen, QStringList{"ExForm: Selected file is not a Corvantis BRH format compatible file. [link]"});
   }
-  // A foreign format whose importer is not there yet.
+  // A file that is no export of the chosen foreign format.
   {
     ModalWatcher watcher;
     QVERIFY(!form->OpenChosenFile(QString::fromStdString(PathToUtf8(short_file)), 2));
     QCOMPARE(watcher.seen.size(), 1);
-    QVERIFY(watcher.seen[0].contains("not available yet"));
+    QVERIFY(watcher.seen[0].contains("Selected file is not a BMEYE™ Nexfin™ CSV format compatible file."));
   }
   QCOMPARE(store_.SampleCount, samples);
   QCOMPARE(store_.SampRRI[0], first_rri);

@@ -88,6 +88,10 @@ class TMainForm : public QMainWindow, public AnalysisHost {
   // Loads a BRH file into the store; a file the loader refuses shows its
   // message and leaves the open recording as it was. True when loaded.
   bool FileNalozi(const LoadRequest& request);
+  // A beat list of another system (Default Input Format 2..6): its dialog,
+  // the conversion into a BRH file and the load of that file. False when
+  // the open dialog should come again.
+  bool ImportAndLoad(const std::filesystem::path& file, int default_format);
   void FileSaveAs();
   void SaveWindowAs(const QString& target);
   void ExMessage(const std::string& description, const std::string& example_file, const std::string& extra_line,
@@ -173,6 +177,8 @@ class TMainForm : public QMainWindow, public AnalysisHost {
   void RestorePlacement();
   void ReadProgramFolders();
   void LoadSettings();
+  // Where the BRH file converted from `file` goes; empty when the user cancels.
+  std::filesystem::path ImportTargetFor(const std::filesystem::path& file);
   void BuildOptionsMenu();
   void BuildClientArea();
   void BuildMenus();

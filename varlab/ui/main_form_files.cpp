@@ -53,10 +53,7 @@ bool TMainForm::OpenChosenFile(const QString& path, int format) {
   store_.DataDir = PathToUtf8(file.parent_path());
   Settings().SetDataDirectory(store_.DataDir);
   SetDefaultFormat(format);
-  if (format != kFirstInputFormat) {
-    ui::ShowInformation(this, ui::FromUtf8(FormatNotAvailableMessage(format)));
-    return false;
-  }
+  if (format != kFirstInputFormat) return ImportAndLoad(file, format);
   if (!PassesBrhCheck(file)) {
     ExMessage(kBrhFormatDescription, kBrhExampleFile, "", IsNoteFile(file));
     return false;
