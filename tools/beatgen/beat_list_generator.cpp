@@ -47,6 +47,28 @@ void WriteBeatFile(const std::filesystem::path& path, const std::vector<Syntheti
   writer.Close();
 }
 
+namespace {
+
+void WriteTable(const std::filesystem::path& path, const std::vector<SyntheticBeat>& beats,
+                const std::string& heading, const std::string& separator) {
+  TextFileWriter writer(path);
+  writer.WriteLine(heading);
+  for (const auto& b : beats)
+    writer.WriteLine(std::to_string(b.rri_ms) + separator + FormatFixed(b.sbp, 2) + separator +
+                     FormatFixed(b.mbp, 2) + separator + FormatFixed(b.dbp, 2));
+  writer.Close();
+}
+
+}  // namespace
+
+void WriteTextTable(const std::filesystem::path& path, const std::vector<SyntheticBeat>& beats) {
+  WriteTable(path, beats, "RRI(ms) SBP(mmHg) MBP(mmHg) DBP(mmHg)", " ");
+}
+
+void WriteExcelCsv(const std::filesystem::path& path, const std::vector<SyntheticBeat>& beats) {
+  WriteTable(path, beats, "RRI,SBP,MBP,DBP", ",");
+}
+
 void WriteMarkerFile(const std::filesystem::path& path, const std::vector<SyntheticMarker>& markers) {
   TextFileWriter writer(path);
   for (const auto& m : markers) writer.WriteLine(std::to_string(m.time_ms) + "\t" + m.text);

@@ -47,6 +47,11 @@ std::vector<SyntheticMarker> GenerateMarkers(const BeatListParameters& parameter
 
 // "15234 812 121.37 94.05 80.39" per beat, CR LF.
 void WriteBeatFile(const std::filesystem::path& path, const std::vector<SyntheticBeat>& beats);
+// The same beats as a plain text table ("RRI(ms) SBP(mmHg) MBP(mmHg) DBP(mmHg)"
+// heading, blank-separated) and as an MS-Excel CSV file ("RRI,SBP,MBP,DBP"
+// heading, comma-separated): the layouts the importers expect by default.
+void WriteTextTable(const std::filesystem::path& path, const std::vector<SyntheticBeat>& beats);
+void WriteExcelCsv(const std::filesystem::path& path, const std::vector<SyntheticBeat>& beats);
 // "12500<TAB>text" per marker, CR LF.
 void WriteMarkerFile(const std::filesystem::path& path, const std::vector<SyntheticMarker>& markers);
 

@@ -1,5 +1,6 @@
 // beatgen: writes a synthetic beat file and its event marker file.
-//   beatgen OUTPUT.BRH [--minutes M] [--seed N] [--no-markers]
+//   beatgen OUTPUT [--minutes M] [--seed N] [--no-markers] [--format brh|text|csv]
+// The text and csv forms are the beat lists of other systems (no marker file).
 #include <iostream>
 #include <string>
 
@@ -10,15 +11,22 @@
 
 int main(int argc, char** argv) {
   if (argc < 2 || std::string(argv[1]).rfind("--", 0) == 0) {
-    std::cerr << "usage: beatgen OUTPUT.BRH [--minutes M] [--seed N] [--no-markers]\n";
+    std::cerr << "usage: beatgen OUTPUT [--minutes M] [--seed N] [--no-markers] [--format brh|text|csv]\n";
     return 2;
   }
   vx::tools::BeatListParameters parameters;
   bool markers = true;
+  std::string format = "brh";
   for (int i = 2; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--no-markers") {
       markers = false;
+    } else if (i + 1 < argc && option == "--format") {
+      format = argv[++i];
+      if (format != "brh" && format != "text" && format != "csv") {
+        std::cerr << "--format takes brh, text or csv\n";
+        return 2;
+      }
     } else if (i + 1 < argc && (option == "--minutes" || option == "--seed")) {
       const auto value = vx::ParseReal(argv[++i]);
       if (!value || *value <= 0) {
@@ -36,7 +44,16 @@ int main(int argc, char** argv) {
   }
   try {
     const auto path = vx::PathFromUtf8(argv[1]);
-    vx::tools::WriteBeatFile(path, vx::tools::GenerateBeatList(parameters));
+    const auto beats = vx::tools::GenerateBeatList(parameters);
+    if (format == "text") {
+      vx::tools::WriteTextTable(path, beats);
+      return 0;
+    }
+    if (format == "csv") {
+      vx::tools::WriteExcelCsv(path, beats);
+      return 0;
+    }
+    vx::tools::WriteBeatFile(path, beats);
     if (markers) {
       auto ema = path;
       ema.replace_extension(".ema");
