@@ -1,6 +1,8 @@
 #include "varlab/io/beat_list_conversion.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -18,10 +20,30 @@ namespace {
 constexpr double kDayMs = 86400000.0;
 constexpr size_t kFlushBytes = 1 << 20;
 
-void AppendFixed(std::string& out, double value, int decimals) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  out.append(buffer, result.ptr);
+// Writes `value` with `decimals` digits after the point at `out` (room for
+// 64 characters) and returns the end. Whole-number arithmetic where the
+// rounding is clear; a value near a rounding tie takes the exact conversion.
+char* WriteFixed(char* out, double value, int decimals) {
+  static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+  const double scaled = value * kScale[decimals];
+  const double rounded = std::nearbyint(scaled);
+  if (!(std::fabs(scaled) < 1e15) || std::fabs(std::fabs(scaled - rounded) - 0.5) <= 1e-3)
+    return std::to_chars(out, out + 64, value, std::chars_format::fixed, decimals).ptr;
+  int64_t whole = static_cast<int64_t>(rounded);
+  if (whole < 0) *out++ = '-', whole = -whole;
+  char digits[24];
+  char* const end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+  const auto size = static_cast<int>(end - digits);
+  if (size <= decimals) {  // 0.0xyz
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = size; i < decimals; ++i) *out++ = '0';
+    return std::copy(digits, end, out);
+  }
+  out = std::copy(digits, digits + size - decimals, out);
+  if (decimals == 0) return out;
+  *out++ = '.';
+  return std::copy(digits + size - decimals, end, out);
 }
 
 void AppendInteger(std::string& out, int64_t value) {
@@ -30,6 +52,48 @@ void AppendInteger(std::string& out, int64_t value) {
   out.append(buffer, result.ptr);
 }
 
+// Lines of a large file read through one big buffer (a line ends at LF; a
+// CR before it is dropped; a line longer than the buffer is cut there).
+class ChunkedLineReader {
+ public:
+  explicit ChunkedLineReader(const std::filesystem::path& path) : stream_(path, std::ios::binary) {
+    buffer_.resize(kChunkBytes);
+  }
+  bool IsOpen() const { return stream_.is_open(); }
+  int64_t LineNumber() const { return line_number_; }
+  bool ReadLine(std::string_view& line) {
+    for (;;) {
+      const char* begin = buffer_.data() + start_;
+      const char* end = buffer_.data() + filled_;
+      const char* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
+      if (lf || (at_eof_ && begin != end) || (start_ == 0 && filled_ == buffer_.size())) {
+        const char* line_end = lf ? lf : end;
+        line = std::string_view(begin, static_cast<size_t>(line_end - begin));
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        start_ = static_cast<size_t>((lf ? lf + 1 : end) - buffer_.data());
+        ++line_number_;
+        return true;
+      }
+      if (at_eof_) return false;
+      // Keep the unfinished line and fill the rest of the buffer.
+      std::memmove(buffer_.data(), begin, static_cast<size_t>(end - begin));
+      filled_ = static_cast<size_t>(end - begin);
+      start_ = 0;
+      stream_.read(buffer_.data() + filled_, static_cast<std::streamsize>(buffer_.size() - filled_));
+      filled_ += static_cast<size_t>(stream_.gcount());
+      if (stream_.gcount() == 0) at_eof_ = true;
+    }
+  }
+
+ private:
+  static constexpr size_t kChunkBytes = 1 << 20;
+  std::ifstream stream_;
+  std::vector<char> buffer_;
+  size_t start_ = 0, filled_ = 0;
+  bool at_eof_ = false;
+  int64_t line_number_ = 0;
+};
+
 // Buffered output into a temporary file that replaces the target only once
 // the whole list is written.
 class StagedFile {
@@ -37,6 +101,7 @@ class StagedFile {
   explicit StagedFile(const std::filesystem::path& target) : target_(target) {
     staging_ = target;
     staging_ += ".part";
+    buffer_.reserve(kFlushBytes + 4096);
     stream_.open(staging_, std::ios::binary | std::ios::trunc);
     if (!stream_.is_open()) throw VxError("Cannot create file " + PathToUtf8(target));
   }
@@ -122,12 +187,13 @@ ConversionResult ConvertBeatList(const std::filesystem::path& source, const Conv
   std::error_code same_file_error;
   if (std::filesystem::equivalent(source, target, same_file_error))
     throw VxError("The beat file " + PathToUtf8(target) + " would replace the file it is made from.");
-  TextLineReader reader(source);
+  ChunkedLineReader reader(source);
   if (!reader.IsOpen()) throw VxError("Cannot open file " + PathToUtf8(source));
   StagedFile output(target);
   ConversionResult result;
 
-  std::string line, unquoted, scratch, previous_rri_text;
+  std::string unquoted, scratch, previous_rri_text;
+  std::string_view line;
   std::vector<std::string_view> fields;
   bool first_value = true, have_previous_rri = false;
   double previous_v = 0, time_ms = 0;
@@ -144,7 +210,7 @@ ConversionResult ConvertBeatList(const std::filesystem::path& source, const Conv
     }
     std::string_view text = line;
     if (layout.unquote) {
-      unquoted = UnquoteCsvLine(line);
+      UnquoteCsvLine(line, unquoted);
       text = unquoted;
     }
     SplitDataLine(text, layout.separator, layout.clock_times, scratch, fields);
@@ -203,17 +269,19 @@ ConversionResult ConvertBeatList(const std::filesystem::path& source, const Conv
 
     time_ms += rri;
     const double mbp = layout.mbp_column > 0 ? *mbp_field : *dbp + (*sbp - *dbp) / 3.0;
-    std::string& out = output.Buffer();
-    AppendFixed(out, time_ms, decimals);
-    out += ' ';
-    AppendFixed(out, rri, decimals);
-    out += ' ';
-    AppendFixed(out, *sbp, 4);
-    out += ' ';
-    AppendFixed(out, mbp, 4);
-    out += ' ';
-    AppendFixed(out, *dbp, 4);
-    out += "\r\n";
+    char line_out[5 * 66];
+    char* end = WriteFixed(line_out, time_ms, decimals);
+    *end++ = ' ';
+    end = WriteFixed(end, rri, decimals);
+    *end++ = ' ';
+    end = WriteFixed(end, *sbp, 4);
+    *end++ = ' ';
+    end = WriteFixed(end, mbp, 4);
+    *end++ = ' ';
+    end = WriteFixed(end, *dbp, 4);
+    *end++ = '\r';
+    *end++ = '\n';
+    output.Buffer().append(line_out, end);
     output.FlushIfFull();
     ++result.beats;
 

@@ -36,14 +36,17 @@ char SeparatorChar(FieldSeparator separator) {
 
 void SplitDataLine(std::string_view line, char separator, bool glue_clock_marks, std::string& scratch,
                    std::vector<std::string_view>& fields) {
-  scratch.clear();
   fields.clear();
   // Squeeze runs of blanks and of TABs, trimming both ends.
+  scratch.resize(line.size());
+  char* out = scratch.data();
+  char* const first = out;
   for (char c : line) {
-    if ((c == ' ' || c == '\t') && (scratch.empty() || scratch.back() == c)) continue;
-    scratch.push_back(c);
+    if ((c == ' ' || c == '\t') && (out == first || out[-1] == c)) continue;
+    *out++ = c;
   }
-  while (!scratch.empty() && (scratch.back() == ' ' || scratch.back() == '\t')) scratch.pop_back();
+  while (out != first && (out[-1] == ' ' || out[-1] == '\t')) --out;
+  scratch.resize(static_cast<size_t>(out - first));
   if (scratch.empty()) return;
   std::string_view rest = scratch;
   for (;;) {
@@ -78,7 +81,12 @@ std::optional<double> FieldValue(std::string_view field) {
 
 std::string UnquoteCsvLine(std::string_view line) {
   std::string result;
-  result.reserve(line.size());
+  UnquoteCsvLine(line, result);
+  return result;
+}
+
+void UnquoteCsvLine(std::string_view line, std::string& result) {
+  result.clear();
   for (size_t i = 0; i < line.size(); ++i) {
     if (line.compare(i, 3, "\",\"") == 0) {
       result.push_back(';');
@@ -87,7 +95,6 @@ std::string UnquoteCsvLine(std::string_view line) {
       result.push_back(line[i]);
     }
   }
-  return result;
 }
 
 std::optional<double> ClockTimeMs(std::string_view field) {

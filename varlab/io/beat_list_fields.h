@@ -26,6 +26,7 @@ std::optional<double> FieldValue(std::string_view field);
 
 // Quoted CSV: every `","` becomes ";" and the remaining double quotes go.
 std::string UnquoteCsvLine(std::string_view line);
+void UnquoteCsvLine(std::string_view line, std::string& result);
 
 // A clock time "h:m:s[.fff][ AM|PM]" in ms from midnight; nullopt when the
 // field is not one. 12 AM is midnight and 12 PM noon.

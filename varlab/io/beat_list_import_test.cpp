@@ -2,6 +2,8 @@
 // shape checks and separator rules, and the interval rules of the conversion.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "common/strings.h"
 #include "common/text_file.h"
 #include "varlab/io/beat_list_checks.h"
@@ -208,6 +210,33 @@ TEST(BeatListConversion, ReportsProgressUpToTheEnd) {
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
   EXPECT_EQ(seen.back(), 100);
   EXPECT_LT(seen.front(), 50);
+}
+
+}  // namespace
+}  // namespace vx::varlab
+
+namespace vx::varlab {
+namespace {
+
+TEST(BeatListConversion, PressuresPrintAsPrintfRoundsThem) {
+  const auto dir = testing::FreshDir("beat_list_print");
+  const std::vector<std::string> pressures = {"120.00005", "0.00015", "99.99995", "0.5", "123456.78915",
+                                              "80.12345", "0", "7.00004999"};
+  std::string text;
+  for (const auto& p : pressures) text += "800 " + p + " 80\r\n";
+  testing::WriteFile(dir / "in.txt", text);
+  ConversionLayout layout;
+  layout.rri_column = 1, layout.sbp_column = 2, layout.dbp_column = 3;
+  ConvertBeatList(dir / "in.txt", layout, dir / "out.BRH");
+  const auto lines = ReadTextLines(dir / "out.BRH").value_or(std::vector<std::string>{});
+  ASSERT_EQ(lines.size(), pressures.size());
+  for (size_t i = 0; i < pressures.size(); ++i) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.4f", std::stod(pressures[i]));
+    EXPECT_EQ(std::string(AfterFirst(AfterFirst(lines[i], ' '), ' ').substr(0, std::strlen(expected))), expected)
+        << pressures[i];
+  }
+  EXPECT_EQ(lines[0].substr(0, 15), "800.00 800.00 1");
 }
 
 }  // namespace
