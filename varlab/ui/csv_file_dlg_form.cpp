@@ -19,7 +19,7 @@
 #include "common/ui/text_codec.h"
 #include "varlab/io/beat_list_fields.h"
 #include "varlab/ui/dialog_fields.h"
-#include "varlab/ui/txt_file_dlg_form.h"
+#include "varlab/ui/import_dialog_parts.h"
 
 namespace vx::varlab {
 namespace {
@@ -56,9 +56,7 @@ QSpinBox* ColumnPicker(QWidget* parent, const char* name, int minimum, int maxim
 TCSVFileDlgForm::TCSVFileDlgForm(QWidget* parent) : QDialog(parent) {
   setObjectName("CSVFileDlgForm");
   setWindowTitle("CSV Files");
-  heading_ = new QLabel(this);
-  heading_->setObjectName("Heading");
-  heading_->setWordWrap(true);
+  heading_ = NewImportHeading(this);
 
   grid_ = new QTableWidget(kGridRows, kGridColumns, this);
   grid_->setObjectName("Preview");
@@ -88,16 +86,9 @@ TCSVFileDlgForm::TCSVFileDlgForm(QWidget* parent) : QDialog(parent) {
   gain_note_ = new QLabel("* RRI or Running Time", this);
   gain_ = NewNumberField(this, "Gain");
 
-  auto* format_box = new QGroupBox("Select ECG Data Format", this);
-  auto* format_layout = new QVBoxLayout(format_box);
-  ecg_format_ = new QButtonGroup(this);
-  const QStringList formats = {"RR Intervals  (msec)", "Heart Rate  (bpm)", "Running Time (msec)"};
-  for (int i = 0; i < formats.size(); ++i) {
-    auto* button = new QRadioButton(formats[i], format_box);
-    button->setObjectName(QString("EcgFormat%1").arg(i));
-    ecg_format_->addButton(button, i);
-    format_layout->addWidget(button);
-  }
+  QGroupBox* format_box = nullptr;
+  std::tie(format_box, ecg_format_) =
+      NewEcgFormatBox(this, {"RR Intervals  (msec)", "Heart Rate  (bpm)", "Running Time (msec)"});
 
   auto* pickers = new QGridLayout;
   int row = 0;
@@ -134,13 +125,7 @@ TCSVFileDlgForm::TCSVFileDlgForm(QWidget* parent) : QDialog(parent) {
   }
   legend->addStretch(1);
 
-  auto* continue_button = new QPushButton("Continue", this);
-  continue_button->setObjectName("Continue");
-  continue_button->setDefault(true);
-  auto* back_button = new QPushButton("Back", this);
-  back_button->setObjectName("Back");
-  connect(continue_button, &QPushButton::clicked, this, &QDialog::accept);
-  connect(back_button, &QPushButton::clicked, this, &QDialog::reject);
+  const auto [continue_button, back_button] = NewContinueBack(this);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(continue_button);
   buttons->addWidget(back_button);

@@ -20,6 +20,7 @@
 #include "common/ui/text_codec.h"
 #include "varlab/io/beat_list_texts.h"
 #include "varlab/ui/dialog_fields.h"
+#include "varlab/ui/import_dialog_parts.h"
 
 namespace vx::varlab {
 namespace {
@@ -34,15 +35,6 @@ QComboBox* ColumnList(QWidget* parent, const char* name, int columns, bool calcu
 
 }  // namespace
 
-std::optional<double> ReadGainField(QWidget* dialog, QLineEdit* field, double minimum) {
-  const auto gain = ParseReal(ReplaceChar(TrimSpace(ui::ToUtf8(field->text())), ',', '.'));
-  if (gain && *gain >= minimum && *gain <= kMaxImportGain) return gain;
-  ui::ShowError(dialog, ui::FromUtf8(InvalidGainMessage(minimum, kMaxImportGain)));
-  field->setFocus();
-  field->selectAll();
-  return std::nullopt;
-}
-
 TTXTFileDlgForm::TTXTFileDlgForm(Kind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
   const bool text = kind == Kind::kText;
   setObjectName(text ? "TXTFileDlgForm" : "CHTFileDlgForm");
@@ -51,9 +43,7 @@ TTXTFileDlgForm::TTXTFileDlgForm(Kind kind, QWidget* parent) : QDialog(parent), 
   min_gain_ = text ? 0.01 : 0.1;
   const int columns = text ? 32 : 16;
 
-  heading_ = new QLabel(this);
-  heading_->setObjectName("Heading");
-  heading_->setWordWrap(true);
+  heading_ = NewImportHeading(this);
   preview_ = new QPlainTextEdit(this);
   preview_->setObjectName("Preview");
   preview_->setReadOnly(true);
@@ -65,17 +55,10 @@ TTXTFileDlgForm::TTXTFileDlgForm(Kind kind, QWidget* parent) : QDialog(parent), 
   gain_ = NewNumberField(this, "Gain");
   gain_label_ = new QLabel("RRI Gain :", this);
 
-  auto* format_box = new QGroupBox("Select ECG Data Format", this);
-  auto* format_layout = new QVBoxLayout(format_box);
-  ecg_format_ = new QButtonGroup(this);
-  const QStringList formats = text ? QStringList{"RR Intervals  (ms)", "Heart Rate  (bpm)", "Running Time (ms)"}
-                                   : QStringList{"RRI  (ms)", "HR  (bpm)"};
-  for (int i = 0; i < formats.size(); ++i) {
-    auto* button = new QRadioButton(formats[i], format_box);
-    button->setObjectName(QString("EcgFormat%1").arg(i));
-    ecg_format_->addButton(button, i);
-    format_layout->addWidget(button);
-  }
+  QGroupBox* format_box = nullptr;
+  std::tie(format_box, ecg_format_) = NewEcgFormatBox(
+      this, text ? QStringList{"RR Intervals  (ms)", "Heart Rate  (bpm)", "Running Time (ms)"}
+                 : QStringList{"RRI  (ms)", "HR  (bpm)"});
   connect(ecg_format_, &QButtonGroup::idClicked, this, [this] { EcgFormatChanged(); });
 
   rri_label_ = new QLabel(this);
@@ -103,13 +86,7 @@ TTXTFileDlgForm::TTXTFileDlgForm(Kind kind, QWidget* parent) : QDialog(parent), 
   fields->addWidget(dbp_column_, row++, 0, 1, 2);
   fields->setRowStretch(row, 1);
 
-  auto* continue_button = new QPushButton("Continue", this);
-  continue_button->setObjectName("Continue");
-  continue_button->setDefault(true);
-  auto* back_button = new QPushButton("Back", this);
-  back_button->setObjectName("Back");
-  connect(continue_button, &QPushButton::clicked, this, &QDialog::accept);
-  connect(back_button, &QPushButton::clicked, this, &QDialog::reject);
+  const auto [continue_button, back_button] = NewContinueBack(this);
   fields->addWidget(continue_button, row + 1, 0);
   fields->addWidget(back_button, row + 1, 1);
 

@@ -4,7 +4,6 @@
 // the column of each quantity. "Continue" accepts only an offset and a gain
 // inside their ranges; "Back" returns to the open dialog.
 #include <QDialog>
-#include <optional>
 
 #include "varlab/io/beat_list_importer.h"
 
@@ -15,12 +14,6 @@ class QLineEdit;
 class QPlainTextEdit;
 
 namespace vx::varlab {
-
-inline constexpr double kMaxImportGain = 100000;
-
-// The gain typed in `field` (a decimal comma accepted) from `minimum` to
-// kMaxImportGain, or nullopt after the message with the focus on the field.
-std::optional<double> ReadGainField(QWidget* dialog, QLineEdit* field, double minimum);
 
 class TTXTFileDlgForm : public QDialog {
   Q_OBJECT
