@@ -66,14 +66,22 @@ class ChunkedLineReader {
       const char* begin = buffer_.data() + start_;
       const char* end = buffer_.data() + filled_;
       const char* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
-      if (lf || (at_eof_ && begin != end) || (start_ == 0 && filled_ == buffer_.size())) {
+      if (skipping_ && (lf || at_eof_)) {
+        // The rest of an overlong line ends here.
+        skipping_ = false;
+        start_ = static_cast<size_t>((lf ? lf + 1 : end) - buffer_.data());
+        continue;
+      }
+      if (!skipping_ && (lf || (at_eof_ && begin != end) || (start_ == 0 && filled_ == buffer_.size()))) {
         const char* line_end = lf ? lf : end;
         line = std::string_view(begin, static_cast<size_t>(line_end - begin));
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         start_ = static_cast<size_t>((lf ? lf + 1 : end) - buffer_.data());
+        skipping_ = !lf && !at_eof_;  // cut: the rest of this line is no line of its own
         ++line_number_;
         return true;
       }
+      if (skipping_) begin = end;  // drop what is read of the overlong line
       if (at_eof_) return false;
       // Keep the unfinished line and fill the rest of the buffer.
       std::memmove(buffer_.data(), begin, static_cast<size_t>(end - begin));
@@ -90,7 +98,7 @@ class ChunkedLineReader {
   std::ifstream stream_;
   std::vector<char> buffer_;
   size_t start_ = 0, filled_ = 0;
-  bool at_eof_ = false;
+  bool at_eof_ = false, skipping_ = false;
   int64_t line_number_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/strings.h"
+#include "common/error.h"
 #include "common/text_file.h"
 #include "varlab/io/beat_list_checks.h"
 #include "varlab/io/beat_list_fields.h"
@@ -237,6 +238,30 @@ TEST(BeatListConversion, PressuresPrintAsPrintfRoundsThem) {
         << pressures[i];
   }
   EXPECT_EQ(lines[0].substr(0, 15), "800.00 800.00 1");
+}
+
+}  // namespace
+}  // namespace vx::varlab
+
+namespace vx::varlab {
+namespace {
+
+TEST(BeatListConversion, AnOverlongLineIsCutAndItsRestSkipped) {
+  const auto dir = testing::FreshDir("beat_list_overlong");
+  // Past the cut, the rest of the long line would read as a beat of its own.
+  const std::string long_line = std::string(1 << 20, 'x') + "75 120 80";
+  testing::WriteFile(dir / "in.txt", "75 120 80\r\n" + long_line + "\r\n75 120 80\n75 120 80");
+  ConversionLayout layout;
+  layout.rri_column = 1, layout.sbp_column = 2, layout.dbp_column = 3;
+  layout.form = RriForm::kHeartRate;
+  EXPECT_EQ(ConvertBeatList(dir / "in.txt", layout, dir / "out.BRH").beats, 3);
+  testing::WriteFile(dir / "in.txt", long_line + "\r\n75 120 80\r\n0 120 80\r\n");
+  try {
+    ConvertBeatList(dir / "in.txt", layout, dir / "out.BRH");
+    ADD_FAILURE() << "a heart rate of 0 was taken";
+  } catch (const VxError& error) {
+    EXPECT_EQ(std::string(error.what()), "The file in.txt, line 3, column 1: a heart rate of 0 bpm has no R-R interval.");
+  }
 }
 
 }  // namespace
