@@ -32,8 +32,13 @@ class Registry {
   std::vector<std::string> ReadList(std::string_view key, std::string_view list_name) const;
   void WriteList(std::string_view key, std::string_view list_name, const std::vector<std::string>& items);
 
-  // Writes pending changes (also done when the object is destroyed).
+  // Writes pending changes (also done when the object is destroyed); throws
+  // VxError when the file cannot be written or was refused on reading.
   void Flush();
+  // Why the registry file was refused (a folder, an over-long line); empty
+  // when it was read or does not exist yet. A refused file is never written.
+  const std::string& LoadError() const { return file_.LoadError(); }
+  const std::filesystem::path& Path() const { return file_.Path(); }
 
  private:
   static std::string SectionOf(std::string_view key);
