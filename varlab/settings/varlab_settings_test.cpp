@@ -78,6 +78,26 @@ TEST_F(VarLabSettingsTest, InstallationFlagRestoresAllFiveAndIsCleared) {
   EXPECT_EQ(RowLines(kRow.common_file).size(), 250u);
 }
 
+// A registry that cannot be written keeps "Ainst" at 1: the user's changed
+// files must not be replaced at this start or any later one.
+TEST_F(VarLabSettingsTest, InstallationFlagThatCannotBeClearedRestoresNothing) {
+  Install();
+  const std::vector<std::string> changed = {"[settings]", "savesett.=1", "[System]", "screen=3"};
+  WriteTextLines(File(kRow.system_file), changed);
+  // The registry file's folder is a plain file: nothing can be written there.
+  WriteTextLines(dir_ / "not_a_folder", {"x"});
+  for (int start = 0; start < 2; ++start) {
+    Registry registry(dir_ / "not_a_folder" / "registry.ini");
+    registry.WriteString("\\Software\\Corvantis", "Ainst", "1");
+    VarLabSettings settings(kRow);
+    const SettingsStartReport report = settings.LoadAtStart(dir_, &registry);
+    EXPECT_FALSE(report.installation_restore);
+    EXPECT_NE(report.Notice().find("\"Ainst\" cannot be cleared"), std::string::npos) << report.Notice();
+    EXPECT_EQ(RowLines(kRow.system_file), changed) << "start " << start;
+    EXPECT_EQ(settings.ActiveScheme(), kCustomScheme);
+  }
+}
+
 TEST_F(VarLabSettingsTest, SaveWritesEveryFileAndUnknownCommonEntriesSurvive) {
   Install();
   std::vector<std::string> common = SettingsRowLines(FactoryCommonSettings());
