@@ -45,6 +45,12 @@ class Registry {
   IniFile file_;
 };
 
+// The program folder, where the settings files and the example files lie:
+// "ProgramDir" under \Software\Corvantis (written by the installer), else the
+// folder of the running program; never the current folder, which depends on
+// where the program was started from.
+std::filesystem::path ProgramFolder(const Registry& registry);
+
 // Moves `item` to the front of `items`, removing an earlier copy (compared as
 // written) and keeping at most `capacity` entries.
 void PushRecent(std::vector<std::string>& items, const std::string& item, size_t capacity);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "varlab/cli/cli_commands.h"
+#include "varlab/io/rejected_file_message.h"
 #include "varlab/io/test_beat_files.h"
 
 namespace vx::varlab::cli {
@@ -107,6 +109,78 @@ TEST(VarlabCli, SpectrumAndPoincareFiles) {
     const std::string text = c.status == 0 ? out.str() : err.str();
     EXPECT_EQ(text.substr(0, c.first_line.size()), c.first_line);
   }
+}
+
+}  // namespace
+}  // namespace vx::varlab::cli
+
+namespace vx::varlab::cli {
+namespace {
+
+// A number option that is no finite number in range is refused before any
+// file is read: NaN would otherwise reach integer conversions.
+TEST(VarlabCli, NonFiniteAndOutOfRangeNumbersAreRefused) {
+  const auto dir = testing::FreshDir("cli_numbers");
+  testing::WriteFile(dir / "rec.BRH", testing::BrhText(testing::ConstantBeats(200, 800, 120, 90, 80)));
+  const std::string file = (dir / "rec.BRH").string();
+  struct Case {
+    CommandFunction command;
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {RunStatistics, {file, "--from", "nan"}, "--from needs a time in seconds"},
+      {RunStatistics, {file, "--to", "inf"}, "--to needs a time in seconds"},
+      {RunPoincare, {file, "--to", "1e300"}, "--to needs a time in seconds"},
+      {RunFft, {file, "--fmax", "nan"}, "--fmax needs a frequency in Hz"},
+      {RunFft, {file, "--fmax", "inf"}, "--fmax needs a frequency in Hz"},
+      {RunAr, {file, "--LF", "nan,0.15"}, "--LF needs MIN,MAX in Hz"},
+      {RunAr, {file, "--HF", "0.15,inf"}, "--HF needs MIN,MAX in Hz"},
+      {RunFft, {file, "--nu-low", "nan"}, "--nu-low needs a frequency from 0 to 1 Hz"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    CommandContext context{c.args, out, err};
+    EXPECT_EQ(c.command(context), 2) << c.args[1] << " " << c.args[2];
+    EXPECT_EQ(err.str().substr(0, c.error.size()), c.error);
+    EXPECT_TRUE(out.str().empty()) << c.args[1] << " " << c.args[2];
+  }
+}
+
+}  // namespace
+}  // namespace vx::varlab::cli
+
+namespace vx::varlab::cli {
+namespace {
+
+TEST(VarlabCli, FolderGivenAsBeatFileIsRefusedByName) {
+  const auto dir = testing::FreshDir("cli_folder.BRH");
+  const CommandRun run = RunCommand(RunInfo, dir.string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, dir.string() + " is a folder, not a file.\n");
+}
+
+// The example file is looked for in the program folder the registry names,
+// wherever the tool is started from.
+TEST(VarlabCli, RejectionFindsTheExampleInTheProgramFolder) {
+  const auto dir = testing::FreshDir("cli_program_folder");
+  const auto program = dir / "program";
+  std::filesystem::create_directories(program / "BRHsamples");
+  const auto example = program / "BRHsamples" / kBrhExampleFile;
+  testing::WriteFile(example, testing::BrhText(testing::ConstantBeats(20, 800, 120, 90, 80)));
+  testing::WriteFile(dir / "registry.ini", "[Software\\Corvantis]\r\nProgramDir=" + program.string() + "\r\n");
+  setenv("CORVANTIS_REGISTRY", (dir / "registry.ini").c_str(), 1);
+  testing::WriteFile(dir / "short.BRH", "1 2 3 4 5\r\n");
+  std::filesystem::create_directories(dir / "elsewhere");
+  std::filesystem::current_path(dir / "elsewhere");
+
+  const CommandRun run = RunCommand(RunInfo, (dir / "short.BRH").string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("The file format should be identical to the format of the example file:\n" +
+                         example.string() + ".\n"),
+            std::string::npos)
+      << run.err;
+  unsetenv("CORVANTIS_REGISTRY");
 }
 
 }  // namespace
