@@ -41,7 +41,7 @@ std::string SettingsStartReport::Notice() const {
   add(defaults_written, ": settings file missing, written with the default settings.");
   add(not_written, ": settings file missing and could not be written; the default settings are used for this run.");
   add(damaged, ": settings file damaged; the default settings are used for its unreadable entries.");
-  add_text(registry_error);
+  for (const auto& reason : refused) add_text(reason);
   if (!installation_flag_stuck.empty())
     add_text("The registry file " + installation_flag_stuck +
              " cannot be written, so the installation mark \"Ainst\" cannot be cleared. The settings files "
@@ -62,7 +62,7 @@ VarLabSettings::VarLabSettings(const EditionRow& edition) : edition_(edition) {
 SettingsStartReport VarLabSettings::LoadAtStart(const std::filesystem::path& program_dir, Registry* registry) {
   program_dir_ = program_dir;
   SettingsStartReport report;
-  if (registry && !registry->LoadError().empty()) report.registry_error = registry->LoadError();
+  if (registry && !registry->LoadError().empty()) report.refused.push_back(registry->LoadError());
   if (registry && registry->ReadString(kCorvantisKey, kInstallationValue).value_or("") == "1") {
     // The flag is cleared before the files are restored: a flag that cannot
     // be cleared would restore them at every start, over the user's changes.
@@ -87,6 +87,7 @@ SettingsStartReport VarLabSettings::LoadAtStart(const std::filesystem::path& pro
   bp_channel_ = common_.BPChannel();
 
   system_ = SettingsStore(FilePath(edition_.system_file));
+  if (!system_.Ini().LoadError().empty()) report.refused.push_back(system_.Ini().LoadError());
   start_values_ = ReadSystemSettings();
   active_scheme_ = start_values_.active_scheme;
   return report;

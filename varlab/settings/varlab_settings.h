@@ -41,7 +41,9 @@ struct SettingsStartReport {
   // "Ainst" was "1" but could not be cleared (the registry file named here
   // is not writable): nothing was restored.
   std::string installation_flag_stuck;
-  std::string registry_error;              // the registry file was refused
+  // Why the registry file or the system file was refused on reading (a folder,
+  // an over-long line); such a file is never written back.
+  std::vector<std::string> refused;
 
   // The one message for the user; empty when every file was in order.
   std::string Notice() const;

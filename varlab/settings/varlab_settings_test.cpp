@@ -98,6 +98,30 @@ TEST_F(VarLabSettingsTest, InstallationFlagThatCannotBeClearedRestoresNothing) {
   }
 }
 
+// A system file with a line longer than the reader takes is named in the
+// start notice and never written back from the part that was read.
+TEST_F(VarLabSettingsTest, OverLongLineInTheSystemFileIsToldAndTheFileKept) {
+  Install();
+  WriteTextLines(File(kRow.system_file),
+                 {"[settings]", "savesett.=0", "Data directory=" + std::string(IniFile::kMaxLineLength + 1, 'x')});
+  const std::string before = Bytes(File(kRow.system_file));
+  VarLabSettings settings(kRow);
+  const SettingsStartReport report = settings.LoadAtStart(dir_, nullptr);
+  EXPECT_NE(report.Notice().find("vxBPVsys.cfg, line 3: longer than"), std::string::npos);
+  EXPECT_THROW(settings.SaveAtExit(true), VxError);
+  EXPECT_EQ(Bytes(File(kRow.system_file)), before);
+}
+
+TEST_F(VarLabSettingsTest, FoldersInPlaceOfTheSettingsFilesDoNotEndTheStart) {
+  for (const FactoryFile& file : FactoryFiles(kRow)) std::filesystem::create_directories(File(file.name));
+  VarLabSettings settings(kRow);
+  const SettingsStartReport report = settings.LoadAtStart(dir_, nullptr);
+  EXPECT_NE(report.Notice().find("vxBPVsys.cfg is a folder, not a file."), std::string::npos) << report.Notice();
+  EXPECT_EQ(settings.Schemes().Row(kStandardScheme), FactoryStandardScheme());
+  EXPECT_THROW(settings.SaveAtExit(true), VxError);
+  for (const FactoryFile& file : FactoryFiles(kRow)) EXPECT_TRUE(std::filesystem::is_directory(File(file.name)));
+}
+
 TEST_F(VarLabSettingsTest, SaveWritesEveryFileAndUnknownCommonEntriesSurvive) {
   Install();
   std::vector<std::string> common = SettingsRowLines(FactoryCommonSettings());
