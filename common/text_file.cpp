@@ -93,28 +93,35 @@ int OpenTempBeside(const std::filesystem::path& target, std::filesystem::path& t
 
 TextFileWriter::TextFileWriter(const std::filesystem::path& path) : path_(ResolvedTarget(path)) {
   CheckNotFolder(path_);
-  fd_ = OpenTempBeside(path_, temp_path_);
-  if (fd_ < 0) throw VxError("Cannot create file " + PathToUtf8(path) + ": " + std::strerror(errno) + ".");
-  // A replaced file keeps its permissions.
   struct stat old_status {};
-  if (::stat(path_.c_str(), &old_status) == 0) ::fchmod(fd_, old_status.st_mode & 07777);
+  const bool exists = ::stat(path_.c_str(), &old_status) == 0;
+  if (exists && !S_ISREG(old_status.st_mode)) {
+    // A device or a pipe (/dev/null, /dev/stdout) is written in place: it
+    // cannot be replaced, and a rename would put a file where it was.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  } else {
+    fd_ = OpenTempBeside(path_, temp_path_);
+    // A replaced file keeps its permissions.
+    if (fd_ >= 0 && exists) ::fchmod(fd_, old_status.st_mode & 07777);
+  }
+  if (fd_ < 0) throw VxError("Cannot create file " + PathToUtf8(path) + ": " + std::strerror(errno) + ".");
   buffer_.reserve(kWriteBufferBytes);
 }
 
 TextFileWriter::~TextFileWriter() { Abandon(); }
 
 void TextFileWriter::Abandon() {
-  if (fd_ < 0) return;
-  ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   std::error_code ignored;
-  std::filesystem::remove(temp_path_, ignored);
+  if (!temp_path_.empty()) std::filesystem::remove(temp_path_, ignored);
 }
 
 void TextFileWriter::Fail(int error_number) {
+  const bool replaced = !temp_path_.empty();
   Abandon();
   throw VxError("Cannot write file " + PathToUtf8(path_) + ": " + std::strerror(error_number) +
-                ". The file was left as it was.");
+                (replaced ? ". The file was left as it was." : "."));
 }
 
 void TextFileWriter::FlushBuffer() {
@@ -158,18 +165,10 @@ void TextFileWriter::Close() {
   if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Fail(errno);
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) {
-    const int error_number = errno;
-    std::error_code ignored;
-    std::filesystem::remove(temp_path_, ignored);
-    Fail(error_number);
-  }
-  if (::rename(temp_path_.c_str(), path_.c_str()) != 0) {
-    const int error_number = errno;
-    std::error_code ignored;
-    std::filesystem::remove(temp_path_, ignored);
-    Fail(error_number);
-  }
+  if (::close(fd) != 0) Fail(errno);
+  if (temp_path_.empty()) return;
+  if (::rename(temp_path_.c_str(), path_.c_str()) != 0) Fail(errno);
+  temp_path_.clear();
 }
 
 void WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {

@@ -93,6 +93,12 @@ TEST(TextFile, FailedWriteKeepsTheOldFile) {
   std::filesystem::remove_all(folder);
 }
 
+// A device cannot be replaced by rename: it is written in place and stays a device.
+TEST(TextFile, DeviceIsWrittenInPlace) {
+  WriteTextLines("/dev/null", {"discarded"});
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
 TEST(TextFile, FolderInPlaceOfAFileIsRefusedByName) {
   const auto folder = std::filesystem::temp_directory_path() / "vx_text_folder.BRH";
   std::filesystem::create_directories(folder);
