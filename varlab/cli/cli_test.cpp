@@ -16,11 +16,34 @@ struct CommandRun {
   std::string out, err;
 };
 
-CommandRun RunCommand(CommandFunction command, const std::string& file) {
+CommandRun RunCommand(CommandFunction command, const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  CommandContext context{{file}, out, err};
+  CommandContext context{args, out, err};
   const int status = command(context);
   return {status, out.str(), err.str()};
+}
+
+CommandRun RunCommand(CommandFunction command, const std::string& file) {
+  return RunCommand(command, std::vector<std::string>{file});
+}
+
+// A command run, its exit status and the start of its output (of its error
+// text when it fails; a failed run prints nothing else).
+struct CommandCase {
+  CommandFunction command;
+  std::vector<std::string> args;
+  int status;
+  std::string first_line;
+};
+
+void ExpectCommandCases(const std::vector<CommandCase>& cases) {
+  for (const auto& c : cases) {
+    const CommandRun run = RunCommand(c.command, c.args);
+    EXPECT_EQ(run.status, c.status) << c.args[1] << " " << run.err;
+    const std::string& text = c.status == 0 ? run.out : run.err;
+    EXPECT_EQ(text.substr(0, c.first_line.size()), c.first_line);
+    if (c.status != 0) EXPECT_TRUE(run.out.empty()) << c.args[1];
+  }
 }
 
 TEST(VarlabCli, InfoAndResampleOfABeatFile) {
@@ -88,70 +111,25 @@ TEST(VarlabCli, SpectrumAndPoincareFiles) {
   const auto dir = testing::FreshDir("cli_spectral");
   testing::WriteFile(dir / "rec.BRH", testing::BrhText(testing::ConstantBeats(200, 800, 120, 90, 80)));
   const std::string file = (dir / "rec.BRH").string();
-  struct Case {
-    CommandFunction command;
-    std::vector<std::string> args;
-    int status;
-    std::string first_line;  // or the error text
-  };
-  const Case cases[] = {
+  ExpectCommandCases({
       {RunFft, {file, "--file", "area", "--channel", "DBP"}, 0, "RR and DBP Power Spectrum of rec.BRH"},
       {RunAr, {file, "--order", "8", "--LF", "0.05,0.12"}, 0, "RR Autoregressive Spectrum of rec.BRH"},
       {RunPoincare, {file, "--from", "10", "--to", "100"}, 0, "POINCARE ANALYSIS"},
       {RunFft, {file, "--to", "6"}, 1, "Selected file is too short for FFT Analysis!"},
       {RunAr, {file, "--order", "101"}, 2, "--order needs a whole number from 1 to 100"},
       {RunFft, {file, "--channel", "XYZ"}, 2, "--channel takes SBP, MBP, DBP or PP"},
-  };
-  for (const auto& c : cases) {
-    std::ostringstream out, err;
-    CommandContext context{c.args, out, err};
-    EXPECT_EQ(c.command(context), c.status) << err.str();
-    const std::string text = c.status == 0 ? out.str() : err.str();
-    EXPECT_EQ(text.substr(0, c.first_line.size()), c.first_line);
-  }
+      // A number that is not finite or far out of range is refused before the
+      // file is read: NaN would otherwise reach integer conversions.
+      {RunStatistics, {file, "--from", "nan"}, 2, "--from needs a time in seconds"},
+      {RunStatistics, {file, "--to", "inf"}, 2, "--to needs a time in seconds"},
+      {RunPoincare, {file, "--to", "1e300"}, 2, "--to needs a time in seconds"},
+      {RunFft, {file, "--fmax", "nan"}, 2, "--fmax needs a frequency in Hz"},
+      {RunFft, {file, "--fmax", "inf"}, 2, "--fmax needs a frequency in Hz"},
+      {RunAr, {file, "--LF", "nan,0.15"}, 2, "--LF needs MIN,MAX in Hz"},
+      {RunAr, {file, "--HF", "0.15,inf"}, 2, "--HF needs MIN,MAX in Hz"},
+      {RunFft, {file, "--nu-low", "nan"}, 2, "--nu-low needs a frequency from 0 to 1 Hz"},
+  });
 }
-
-}  // namespace
-}  // namespace vx::varlab::cli
-
-namespace vx::varlab::cli {
-namespace {
-
-// A number option that is no finite number in range is refused before any
-// file is read: NaN would otherwise reach integer conversions.
-TEST(VarlabCli, NonFiniteAndOutOfRangeNumbersAreRefused) {
-  const auto dir = testing::FreshDir("cli_numbers");
-  testing::WriteFile(dir / "rec.BRH", testing::BrhText(testing::ConstantBeats(200, 800, 120, 90, 80)));
-  const std::string file = (dir / "rec.BRH").string();
-  struct Case {
-    CommandFunction command;
-    std::vector<std::string> args;
-    std::string error;
-  };
-  const Case cases[] = {
-      {RunStatistics, {file, "--from", "nan"}, "--from needs a time in seconds"},
-      {RunStatistics, {file, "--to", "inf"}, "--to needs a time in seconds"},
-      {RunPoincare, {file, "--to", "1e300"}, "--to needs a time in seconds"},
-      {RunFft, {file, "--fmax", "nan"}, "--fmax needs a frequency in Hz"},
-      {RunFft, {file, "--fmax", "inf"}, "--fmax needs a frequency in Hz"},
-      {RunAr, {file, "--LF", "nan,0.15"}, "--LF needs MIN,MAX in Hz"},
-      {RunAr, {file, "--HF", "0.15,inf"}, "--HF needs MIN,MAX in Hz"},
-      {RunFft, {file, "--nu-low", "nan"}, "--nu-low needs a frequency from 0 to 1 Hz"},
-  };
-  for (const auto& c : cases) {
-    std::ostringstream out, err;
-    CommandContext context{c.args, out, err};
-    EXPECT_EQ(c.command(context), 2) << c.args[1] << " " << c.args[2];
-    EXPECT_EQ(err.str().substr(0, c.error.size()), c.error);
-    EXPECT_TRUE(out.str().empty()) << c.args[1] << " " << c.args[2];
-  }
-}
-
-}  // namespace
-}  // namespace vx::varlab::cli
-
-namespace vx::varlab::cli {
-namespace {
 
 TEST(VarlabCli, FolderGivenAsBeatFileIsRefusedByName) {
   const auto dir = testing::FreshDir("cli_folder.BRH");
