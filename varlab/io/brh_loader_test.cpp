@@ -137,12 +137,12 @@ TEST_F(BrhLoaderTest, MaximumRecordFillsTheStore) {
   EXPECT_EQ(store_->SampRRI[store_->SampleCount - 1], 875.0f);
 }
 
-// 17 502 beats of 1 s and a last one of 1.1 s: T = 17 503.1 s, the first point
-// at 1 s, so exactly 175 001 grid times. A running float sum of the intervals
-// lands above T and wrote one sample more, which the store refused.
+// 29 167 beats of 0.6 s and a last one of 0.5 s (T = 17 500.7 s) fill the
+// store with exactly 175 001 samples. A running float sum of the intervals
+// landed above T, wrote one sample more, and the store refused the file.
 TEST_F(BrhLoaderTest, RecordOfExactlyTheStoreCapacityLoads) {
-  auto lines = ConstantBeats(17502, 1000, 120, 90, 80);
-  lines.push_back({lines.back().time_ms + 1100, 1100, 120, 90, 80});
+  auto lines = ConstantBeats(29167, 600, 120, 90, 80);
+  lines.push_back({lines.back().time_ms + 500, 500, 120, 90, 80});
   Load(BrhText(lines));
   EXPECT_EQ(store_->SampleCount, kStoreCapacity);
 }
