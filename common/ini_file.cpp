@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/error.h"
 #include "common/number_format.h"
 #include "common/strings.h"
 #include "common/text_file.h"
@@ -27,10 +28,27 @@ bool IniFile::Reload() {
   preamble_.clear();
   sections_.clear();
   modified_ = false;
-  auto lines = ReadTextLines(path_);
-  if (!lines) return false;
-  FromLines(*lines);
-  return true;
+  load_error_.clear();
+  if (path_.empty()) return false;
+  try {
+    TextLineReader reader(path_);
+    if (!reader.IsOpen()) return false;
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.ReadLine(line, kMaxLineLength)) {
+      if (reader.LastLineWasCut()) {
+        load_error_ = PathToUtf8(path_) + ", line " + std::to_string(reader.LineNumber()) + ": longer than " +
+                      std::to_string(kMaxLineLength) + " characters. The file was not read.";
+        return false;
+      }
+      lines.push_back(std::move(line));
+    }
+    FromLines(lines);
+    return true;
+  } catch (const VxError& error) {
+    load_error_ = error.what();
+    return false;
+  }
 }
 
 void IniFile::FromLines(const std::vector<std::string>& lines) {
@@ -68,6 +86,7 @@ std::vector<std::string> IniFile::ToLines() const {
 }
 
 void IniFile::Save() {
+  if (!load_error_.empty()) throw VxError(load_error_ + " It is not written over.");
   WriteTextLines(path_, ToLines());
   modified_ = false;
 }

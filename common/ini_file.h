@@ -22,9 +22,17 @@ class IniFile {
   IniFile& operator=(IniFile&&) = default;
 
   // Replaces the content with the file's; false when it could not be read.
+  // A file that exists but is not read whole (a folder, a read error, a line
+  // longer than kMaxLineLength) leaves the object empty with LoadError() set.
   bool Reload();
-  // Writes the content (CR LF); throws VxError on failure.
+  // Why the file was refused; empty when it was read whole or is missing.
+  const std::string& LoadError() const { return load_error_; }
+  // Writes the content (CR LF); throws VxError on failure, and for a refused
+  // file, which is never written back from what was read of it.
   void Save();
+
+  // The longest line read; a longer one refuses the file.
+  static constexpr size_t kMaxLineLength = 1 << 20;
   // Forget the changes: the destructor will not write them.
   void DiscardChanges() { modified_ = false; }
   bool IsModified() const { return modified_; }
@@ -74,6 +82,7 @@ class IniFile {
   std::filesystem::path path_;
   std::vector<std::string> preamble_;  // lines before the first section
   std::vector<Section> sections_;
+  std::string load_error_;
   bool modified_ = false;
   bool auto_save_ = false;
 };

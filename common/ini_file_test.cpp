@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "common/error.h"
+#include "common/registry.h"
 #include "common/text_file.h"
 
 namespace vx {
@@ -44,6 +48,46 @@ TEST(IniFile, SavesOnDestructionUnlessDiscarded) {
   }
   EXPECT_EQ(IniFile(path, false).ReadString("S", "k"), "v");
   std::filesystem::remove(path);
+}
+
+std::string Bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A file not read whole (an over-long line) is refused by its line number and
+// never written back, neither by Save() nor by the auto-save.
+TEST(IniFile, OverLongLineRefusesTheFileAndItIsNeverWrittenBack) {
+  const auto path = std::filesystem::temp_directory_path() / "vx_ini_long.ini";
+  WriteTextLines(path, {"[S]", "k=" + std::string(IniFile::kMaxLineLength + 1, 'x'), "other=1"});
+  const std::string bytes = Bytes(path);
+  {
+    IniFile ini(path);
+    EXPECT_NE(ini.LoadError().find(PathToUtf8(path) + ", line 2: longer than"), std::string::npos)
+        << ini.LoadError();
+    EXPECT_FALSE(ini.ValueExists("S", "other"));
+    ini.WriteString("S", "new", "1");
+    EXPECT_THROW(ini.Save(), VxError);
+  }
+  EXPECT_EQ(Bytes(path), bytes);
+
+  // A line exactly at the limit is read whole.
+  WriteTextLines(path, {"[S]", "k=" + std::string(IniFile::kMaxLineLength - 2, 'x'), "other=1"});
+  IniFile whole(path, false);
+  EXPECT_TRUE(whole.LoadError().empty());
+  EXPECT_EQ(whole.ReadInteger("S", "other", 0), 1);
+}
+
+TEST(IniFile, RegistryGivenAsAFolderIsReportedAndLeftAlone) {
+  const auto folder = std::filesystem::temp_directory_path() / "vx_registry_folder";
+  std::filesystem::create_directories(folder);
+  {
+    Registry registry(folder);
+    EXPECT_EQ(registry.LoadError(), PathToUtf8(folder) + " is a folder, not a file.");
+    registry.WriteString("\\Software", "k", "v");
+    EXPECT_THROW(registry.Flush(), VxError);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "common/number_format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 namespace vx {
@@ -16,15 +16,23 @@ std::string PadLeft(std::string text, int width) {
 
 }  // namespace
 
+char* AppendFixed(char* out, char* end, double value, int decimals) {
+  if (std::isnan(value)) return std::copy_n("NAN", 3, out);
+  if (std::isinf(value)) return value > 0 ? std::copy_n("INF", 3, out) : std::copy_n("-INF", 4, out);
+  char* const start = out;
+  out = std::to_chars(out, end, value, std::chars_format::fixed, decimals).ptr;
+  if (*start == '-' && std::all_of(start + 1, out, [](char ch) { return ch == '0' || ch == '.'; })) {
+    std::copy(start + 1, out, start);
+    --out;
+  }
+  return out;
+}
+
 std::string FormatFixed(double value, int decimals, int width) {
-  if (std::isnan(value)) return PadLeft("NAN", width);
-  if (std::isinf(value)) return PadLeft(value > 0 ? "INF" : "-INF", width);
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text(buffer);
-  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
-    text.erase(0, 1);
-  return PadLeft(std::move(text), width);
+  // The longest fixed form of a double: 309 digits, sign, point, decimals.
+  char buffer[kMaxFixedChars];
+  decimals = std::clamp(decimals, 0, kMaxFixedDecimals);
+  return PadLeft(std::string(buffer, AppendFixed(buffer, buffer + sizeof buffer, value, decimals)), width);
 }
 
 std::string FloatToStr(double value) {
@@ -33,12 +41,15 @@ std::string FloatToStr(double value) {
   if (value == 0) return "0";
   // 15 significant digits, then drop the trailing zeros of the mantissa.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
-  std::string_view text(buffer);
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
+  std::string_view text(buffer, static_cast<size_t>(end - buffer));
   const bool negative = text.front() == '-';
   if (negative) text.remove_prefix(1);
   const size_t e_at = text.find('e');
-  const int exponent = std::atoi(std::string(text.substr(e_at + 1)).c_str());
+  std::string_view exponent_text = text.substr(e_at + 1);
+  if (exponent_text.front() == '+') exponent_text.remove_prefix(1);
+  int exponent = 0;
+  std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(), exponent);
   std::string digits;
   for (char ch : text.substr(0, e_at))
     if (ch != '.') digits.push_back(ch);

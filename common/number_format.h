@@ -1,9 +1,20 @@
 #pragma once
 // Number formatting of the program's files and read-outs. Independent of the
-// locale: "." is always the decimal point.
+// locale ("." is always the decimal point): built on std::to_chars, never on
+// the C library's printf family, which follows the locale a Qt program sets.
 #include <string>
 
 namespace vx {
+
+// The most decimals FormatFixed writes, and room for any double with them.
+constexpr int kMaxFixedDecimals = 20;
+constexpr int kMaxFixedChars = 330 + kMaxFixedDecimals;
+
+// Writes `value` in fixed notation with `decimals` (0..kMaxFixedDecimals)
+// digits after the point at `out` and returns the end; the rules of
+// FormatFixed without padding. For output loops that write many numbers into
+// one buffer; `end - out` must be at least kMaxFixedChars.
+char* AppendFixed(char* out, char* end, double value, int decimals);
 
 // Fixed notation with `decimals` digits after the point, right-aligned in
 // `width` characters (as "%14.3f" does); a width of 0 means no padding.

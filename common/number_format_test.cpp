@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <locale>
+#include <string>
+
+#include "common/strings.h"
+
 namespace vx {
 namespace {
 
@@ -32,6 +38,33 @@ TEST(NumberFormat, IntegersAndThousands) {
   EXPECT_EQ(FormatInt(42, 5), "   42");
   EXPECT_EQ(FormatThousands(16384256), "16,384,256");
   EXPECT_EQ(FormatThousands(999), "999");
+}
+
+// A Qt program runs under the user's locale (setlocale(LC_ALL, "")); with a
+// decimal comma the files and read-outs must still say "812.500".
+TEST(NumberFormat, DecimalCommaLocaleChangesNothing) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  const char* comma = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
+    if (std::setlocale(LC_ALL, name)) {
+      comma = name;
+      break;
+    }
+  if (!comma) GTEST_SKIP() << "no decimal-comma locale installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+  ASSERT_EQ(*std::localeconv()->decimal_point, ',');
+  const std::locale saved_global = std::locale::global(std::locale(comma));
+
+  EXPECT_EQ(FormatFixed(812.5, 3), "812.500");
+  EXPECT_EQ(FormatFixed(-0.0001, 3, 7), "  0.000");
+  EXPECT_EQ(FloatToStr(8.125), "8.125");
+  EXPECT_EQ(FloatToStr(-1.5e-7), "-1.5E-7");
+  EXPECT_EQ(FloatToStr(2e20), "2E20");
+  char buffer[kMaxFixedChars];
+  EXPECT_EQ(std::string(buffer, AppendFixed(buffer, buffer + sizeof buffer, 0.125, 2)), "0.12");
+  EXPECT_EQ(ParseReal("0.04"), 0.04);
+
+  std::locale::global(saved_global);
+  std::setlocale(LC_ALL, saved.c_str());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "common/platform.h"
 #include "common/strings.h"
 #include "common/text_file.h"
 
@@ -69,6 +70,11 @@ void Registry::Flush() {
   std::error_code ignored;
   std::filesystem::create_directories(file_.Path().parent_path(), ignored);
   file_.Save();
+}
+
+std::filesystem::path ProgramFolder(const Registry& registry) {
+  const std::string folder = registry.ReadString("\\Software\\Corvantis", "ProgramDir").value_or("");
+  return folder.empty() ? ExecutableFolder() : PathFromUtf8(folder);
 }
 
 void PushRecent(std::vector<std::string>& items, const std::string& item, size_t capacity) {

@@ -32,13 +32,24 @@ class Registry {
   std::vector<std::string> ReadList(std::string_view key, std::string_view list_name) const;
   void WriteList(std::string_view key, std::string_view list_name, const std::vector<std::string>& items);
 
-  // Writes pending changes (also done when the object is destroyed).
+  // Writes pending changes (also done when the object is destroyed); throws
+  // VxError when the file cannot be written or was refused on reading.
   void Flush();
+  // Why the registry file was refused (a folder, an over-long line); empty
+  // when it was read or does not exist yet. A refused file is never written.
+  const std::string& LoadError() const { return file_.LoadError(); }
+  const std::filesystem::path& Path() const { return file_.Path(); }
 
  private:
   static std::string SectionOf(std::string_view key);
   IniFile file_;
 };
+
+// The program folder, where the settings files and the example files lie:
+// "ProgramDir" under \Software\Corvantis (written by the installer), else the
+// folder of the running program; never the current folder, which depends on
+// where the program was started from.
+std::filesystem::path ProgramFolder(const Registry& registry);
 
 // Moves `item` to the front of `items`, removing an earlier copy (compared as
 // written) and keeping at most `capacity` entries.

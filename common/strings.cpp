@@ -118,6 +118,13 @@ std::optional<long long> ParseInt(std::string_view text) {
   return value;
 }
 
+std::optional<double> ParseRealInRange(std::string_view text, double low, double high) {
+  const auto value = ParseReal(text);
+  // Written so that NaN fails both comparisons.
+  if (!value || !(*value >= low && *value <= high)) return std::nullopt;
+  return value;
+}
+
 std::optional<double> ParseRealLenient(std::string_view text) {
   if (auto value = ParseReal(text)) return value;
   std::string swapped(text);

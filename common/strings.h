@@ -37,6 +37,9 @@ std::vector<std::string_view> SplitBlanks(std::string_view text);
 // "." is the decimal point; a leading "+" is accepted.
 std::optional<double> ParseReal(std::string_view text);
 std::optional<long long> ParseInt(std::string_view text);
+// ParseReal for values a user types: "nan", "inf" and anything outside
+// [low, high] give nullopt.
+std::optional<double> ParseRealInRange(std::string_view text, double low, double high);
 // The lenient real conversion: tries the text as it stands, then with "." and ","
 // swapped, so "0,04" and "0.04" both read as 0.04.
 std::optional<double> ParseRealLenient(std::string_view text);

@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <memory>
 
+#include <ostream>
+#include <streambuf>
+
 #include "tools/beatgen/beat_list_generator.h"
+#include "varlab/cli/cli_commands.h"
 #include "varlab/io/brh_loader.h"
 
 namespace {
@@ -33,5 +37,27 @@ void BM_LoadMaximumBeatFile(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadMaximumBeatFile)->Unit(benchmark::kMillisecond);
+
+// Takes the bytes and drops them, so that only the formatting is measured.
+class DiscardBuffer : public std::streambuf {
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+  int overflow(int ch) override { return ch; }
+};
+
+// `varlab-cli resample` of the largest record: 175 000 lines of six numbers.
+void BM_PrintResampledSeries(benchmark::State& state) {
+  const auto path = MaximumBeatFile();
+  auto store = std::make_unique<vx::varlab::BeatSeriesStore>();
+  vx::varlab::LoadRequest request;
+  request.brh_path = path;
+  const auto recording = vx::varlab::LoadBrhFile(request, *store);
+  DiscardBuffer discard;
+  std::ostream out(&discard);
+  for (auto _ : state) vx::varlab::cli::WriteResampledLines(*store, recording.grid_time_s, out);
+  state.counters["lines"] = store->SampleCount;
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_PrintResampledSeries)->Unit(benchmark::kMillisecond);
 
 }  // namespace

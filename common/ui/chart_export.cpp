@@ -1,6 +1,7 @@
 #include "common/ui/chart_export.h"
 
 #include <QBuffer>
+#include <QSaveFile>
 #include <QFileDialog>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -55,7 +56,10 @@ QByteArray SvgOf(QCustomPlot* chart, int width, int height) {
 bool SaveChartBitmap(QCustomPlot* chart, const QString& path) {
   OverlayHidden hidden(chart);
   const QImage image = chart->toPixmap(chart->width(), chart->height()).toImage();
-  return image.save(path, "BMP");
+  // Written beside the target and renamed over it: a failed write leaves the old file.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP")) return false;
+  return file.commit();
 }
 
 QMimeData* ChartPictureMimeData(QCustomPlot* chart) {

@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSaveFile>
 
 namespace vx::ui {
 namespace {
@@ -42,15 +43,21 @@ bool PrintReport(QWidget* parent, QPrinter& printer, const ReportPage& page) {
 }
 
 bool SaveReportAsPdf(const ReportPage& page, const QString& path) {
-  QPdfWriter writer(path);
-  writer.setTitle(page.title);
-  writer.setCreator(page.title);
-  writer.setResolution(600);
-  PreparePagedDevice(page, writer);
-  QPainter painter;
-  if (!painter.begin(&writer)) return false;
-  RenderReportPage(page, painter);
-  return painter.end();
+  // Written beside the target and renamed over it: a failed write leaves the old file.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  {
+    QPdfWriter writer(&file);
+    writer.setTitle(page.title);
+    writer.setCreator(page.title);
+    writer.setResolution(600);
+    PreparePagedDevice(page, writer);
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    RenderReportPage(page, painter);
+    if (!painter.end()) return false;
+  }
+  return file.commit();
 }
 
 bool PrinterSetup(QWidget* parent, QPrinter& printer) {

@@ -15,11 +15,13 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
+#include <clocale>
 #include <cmath>
 #include <fstream>
 #include <memory>
 
 #include "common/ini_file.h"
+#include "common/number_format.h"
 #include "common/text_file.h"
 #include "common/ui/chart_widget.h"
 #include "tests/varlab_ui/modal_script.h"
@@ -111,6 +113,8 @@ class MainFormTest : public QObject {
   void MissingSettingsFilesAreWrittenAndToldOnce();
   void AppearanceSetsComeFromTheOptionsMenu();
   void CustomSetColoursReachTheCharts();
+  void FolderInPlaceOfAFileIsReportedAndTheWindowGoesOn();
+  void DecimalCommaLocaleLeavesReadOutsAndFilesAlone();
 
  private:
   std::unique_ptr<TMainForm> NewForm(const QStringList& arguments = {}) {
@@ -435,6 +439,44 @@ void MainFormTest::CustomSetColoursReachTheCharts() {
   form->AllSettings().ChooseScheme(kStandardScheme);
   form->Opcija();
   QVERIFY(form->Chart1()->graph(0)->pen().color() != QColor(255, 0, 0));
+}
+
+void MainFormTest::FolderInPlaceOfAFileIsReportedAndTheWindowGoesOn() {
+  const auto folder = Dir("my records");
+  const QString expected = "Error: " + QString::fromStdString(PathToUtf8(folder)) + " is a folder, not a file.";
+  ModalWatcher watcher;
+  auto form = NewForm({QString::fromStdString(PathToUtf8(folder))});
+  form->show();
+  QVERIFY(!form->OpenChosenFile(QString::fromStdString(PathToUtf8(folder)), 1));
+  form->OpenRecentFile(QString::fromStdString(PathToUtf8(folder)));
+  QCOMPARE(watcher.seen, (QStringList{expected, expected, expected}));
+  QVERIFY(form->isVisible());
+  QVERIFY(!store_.HasData());
+  // The window goes on: a real file opens after the refusals.
+  QVERIFY(form->FileNalozi(LoadRequest{data_file_, std::nullopt, std::nullopt, 0.1}));
+}
+
+// A Qt program takes the user's locale (setlocale(LC_ALL, "") in QApplication):
+// read-outs and written files must still use the decimal point.
+void MainFormTest::DecimalCommaLocaleLeavesReadOutsAndFilesAlone() {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) QSKIP("no de_DE.UTF-8 locale (localedef -i de_DE -f UTF-8 de_DE.UTF-8)");
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  auto form = NewForm({QString::fromStdString(PathToUtf8(data_file_))});
+  form->show();
+  const QString duration = Text(form.get(), "LTmax");
+  const auto target = Dir("my records") / "saved under comma.BRH";
+  form->SaveWindowAs(QString::fromStdString(PathToUtf8(target)));
+  QLocale::setDefault(QLocale::c());
+  std::setlocale(LC_ALL, saved.c_str());
+
+  QCOMPARE(Text(form.get(), "LTmin"), QString("0.000"));
+  QCOMPARE(duration, QString::fromStdString(FormatFixed(store_.RecordDuration, 3)));
+  QVERIFY2(duration.contains('.') && !duration.contains(','), qPrintable(duration));
+  const auto lines = ReadTextLines(target);
+  QVERIFY(lines && !lines->empty());
+  QVERIFY2(lines->front().find(',') == std::string::npos, lines->front().c_str());
+  QVERIFY2(lines->front().find(".000 ") != std::string::npos, lines->front().c_str());
 }
 
 }  // namespace vx::varlab

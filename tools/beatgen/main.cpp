@@ -9,9 +9,25 @@
 #include "common/text_file.h"
 #include "tools/beatgen/beat_list_generator.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: beatgen OUTPUT [--minutes M] [--seed N] [--no-markers] [--format brh|text|csv]\n";
+
+bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc < 2 || std::string(argv[1]).rfind("--", 0) == 0) {
-    std::cerr << "usage: beatgen OUTPUT [--minutes M] [--seed N] [--no-markers] [--format brh|text|csv]\n";
+  for (int i = 1; i < argc; ++i) {
+    if (IsHelp(argv[i])) {
+      std::cout << kUsage;
+      return 0;
+    }
+  }
+  // An output name that looks like an option is a mistyped option, not a file to create.
+  if (argc < 2 || argv[1][0] == '-') {
+    std::cerr << kUsage;
     return 2;
   }
   vx::tools::BeatListParameters parameters;
@@ -28,7 +44,8 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (i + 1 < argc && (option == "--minutes" || option == "--seed")) {
-      const auto value = vx::ParseReal(argv[++i]);
+      // Bounded so that the minutes and the seed convert without overflow.
+      const auto value = vx::ParseRealInRange(argv[++i], 0, option == "--minutes" ? 24 * 60 * 7 : 4294967295.0);
       if (!value || *value <= 0) {
         std::cerr << option << " needs a positive number\n";
         return 2;

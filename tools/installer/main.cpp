@@ -6,6 +6,7 @@
 //   vx-install PROGRAM_DIR [VERSION]
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 
 #include "common/error.h"
 #include "common/registry.h"
@@ -23,8 +24,15 @@ bool HasSettingsFiles(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: vx-install PROGRAM_DIR [VERSION]\n";
+  constexpr const char* kUsage = "usage: vx-install PROGRAM_DIR [VERSION]\n";
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+  }
+  if (argc < 2 || argc > 3 || argv[1][0] == '-') {
+    std::cerr << kUsage;
     return 2;
   }
   try {

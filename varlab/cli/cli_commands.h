@@ -35,6 +35,10 @@ struct OpenedFile {
 };
 std::optional<OpenedFile> OpenDataFile(const std::string& path, std::ostream& err);
 
+// The resampled series as `resample` prints it: per sample the grid time and
+// RRI, SBP, MBP, DBP, PP, each with 6 decimals, one blank between.
+void WriteResampledLines(const BeatSeriesStore& store, const std::vector<float>& grid_time_s, std::ostream& out);
+
 int RunInfo(CommandContext& context);
 int RunResample(CommandContext& context);
 int RunStatistics(CommandContext& context);

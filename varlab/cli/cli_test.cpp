@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "varlab/cli/cli_commands.h"
+#include "varlab/io/rejected_file_message.h"
 #include "varlab/io/test_beat_files.h"
 
 namespace vx::varlab::cli {
@@ -14,11 +16,34 @@ struct CommandRun {
   std::string out, err;
 };
 
-CommandRun RunCommand(CommandFunction command, const std::string& file) {
+CommandRun RunCommand(CommandFunction command, const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  CommandContext context{{file}, out, err};
+  CommandContext context{args, out, err};
   const int status = command(context);
   return {status, out.str(), err.str()};
+}
+
+CommandRun RunCommand(CommandFunction command, const std::string& file) {
+  return RunCommand(command, std::vector<std::string>{file});
+}
+
+// A command run, its exit status and the start of its output (of its error
+// text when it fails; a failed run prints nothing else).
+struct CommandCase {
+  CommandFunction command;
+  std::vector<std::string> args;
+  int status;
+  std::string first_line;
+};
+
+void ExpectCommandCases(const std::vector<CommandCase>& cases) {
+  for (const auto& c : cases) {
+    const CommandRun run = RunCommand(c.command, c.args);
+    EXPECT_EQ(run.status, c.status) << c.args[1] << " " << run.err;
+    const std::string& text = c.status == 0 ? run.out : run.err;
+    EXPECT_EQ(text.substr(0, c.first_line.size()), c.first_line);
+    if (c.status != 0) EXPECT_TRUE(run.out.empty()) << c.args[1];
+  }
 }
 
 TEST(VarlabCli, InfoAndResampleOfABeatFile) {
@@ -86,27 +111,54 @@ TEST(VarlabCli, SpectrumAndPoincareFiles) {
   const auto dir = testing::FreshDir("cli_spectral");
   testing::WriteFile(dir / "rec.BRH", testing::BrhText(testing::ConstantBeats(200, 800, 120, 90, 80)));
   const std::string file = (dir / "rec.BRH").string();
-  struct Case {
-    CommandFunction command;
-    std::vector<std::string> args;
-    int status;
-    std::string first_line;  // or the error text
-  };
-  const Case cases[] = {
+  ExpectCommandCases({
       {RunFft, {file, "--file", "area", "--channel", "DBP"}, 0, "RR and DBP Power Spectrum of rec.BRH"},
       {RunAr, {file, "--order", "8", "--LF", "0.05,0.12"}, 0, "RR Autoregressive Spectrum of rec.BRH"},
       {RunPoincare, {file, "--from", "10", "--to", "100"}, 0, "POINCARE ANALYSIS"},
       {RunFft, {file, "--to", "6"}, 1, "Selected file is too short for FFT Analysis!"},
       {RunAr, {file, "--order", "101"}, 2, "--order needs a whole number from 1 to 100"},
       {RunFft, {file, "--channel", "XYZ"}, 2, "--channel takes SBP, MBP, DBP or PP"},
-  };
-  for (const auto& c : cases) {
-    std::ostringstream out, err;
-    CommandContext context{c.args, out, err};
-    EXPECT_EQ(c.command(context), c.status) << err.str();
-    const std::string text = c.status == 0 ? out.str() : err.str();
-    EXPECT_EQ(text.substr(0, c.first_line.size()), c.first_line);
-  }
+      // A number that is not finite or far out of range is refused before the
+      // file is read: NaN would otherwise reach integer conversions.
+      {RunStatistics, {file, "--from", "nan"}, 2, "--from needs a time in seconds"},
+      {RunStatistics, {file, "--to", "inf"}, 2, "--to needs a time in seconds"},
+      {RunPoincare, {file, "--to", "1e300"}, 2, "--to needs a time in seconds"},
+      {RunFft, {file, "--fmax", "nan"}, 2, "--fmax needs a frequency in Hz"},
+      {RunFft, {file, "--fmax", "inf"}, 2, "--fmax needs a frequency in Hz"},
+      {RunAr, {file, "--LF", "nan,0.15"}, 2, "--LF needs MIN,MAX in Hz"},
+      {RunAr, {file, "--HF", "0.15,inf"}, 2, "--HF needs MIN,MAX in Hz"},
+      {RunFft, {file, "--nu-low", "nan"}, 2, "--nu-low needs a frequency from 0 to 1 Hz"},
+  });
+}
+
+TEST(VarlabCli, FolderGivenAsBeatFileIsRefusedByName) {
+  const auto dir = testing::FreshDir("cli_folder.BRH");
+  const CommandRun run = RunCommand(RunInfo, dir.string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, dir.string() + " is a folder, not a file.\n");
+}
+
+// The example file is looked for in the program folder the registry names,
+// wherever the tool is started from.
+TEST(VarlabCli, RejectionFindsTheExampleInTheProgramFolder) {
+  const auto dir = testing::FreshDir("cli_program_folder");
+  const auto program = dir / "program";
+  std::filesystem::create_directories(program / "BRHsamples");
+  const auto example = program / "BRHsamples" / kBrhExampleFile;
+  testing::WriteFile(example, testing::BrhText(testing::ConstantBeats(20, 800, 120, 90, 80)));
+  testing::WriteFile(dir / "registry.ini", "[Software\\Corvantis]\r\nProgramDir=" + program.string() + "\r\n");
+  setenv("CORVANTIS_REGISTRY", (dir / "registry.ini").c_str(), 1);
+  testing::WriteFile(dir / "short.BRH", "1 2 3 4 5\r\n");
+  std::filesystem::create_directories(dir / "elsewhere");
+  std::filesystem::current_path(dir / "elsewhere");
+
+  const CommandRun run = RunCommand(RunInfo, (dir / "short.BRH").string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("The file format should be identical to the format of the example file:\n" +
+                         example.string() + ".\n"),
+            std::string::npos)
+      << run.err;
+  unsetenv("CORVANTIS_REGISTRY");
 }
 
 }  // namespace

@@ -40,15 +40,25 @@ constexpr Command kCommands[] = {
      vx::varlab::cli::RunImport},
 };
 
+void PrintUsage(std::ostream& stream) {
+  stream << "usage: varlab-cli COMMAND ARGUMENTS\n";
+  for (const auto& command : kCommands) stream << "  " << command.usage << "\n";
+}
+
 int Usage() {
-  std::cerr << "usage: varlab-cli COMMAND ARGUMENTS\n";
-  for (const auto& command : kCommands) std::cerr << "  " << command.usage << "\n";
+  PrintUsage(std::cerr);
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      PrintUsage(std::cout);
+      return 0;
+    }
+  }
   if (argc < 2) return Usage();
   const std::string_view name = argv[1];
   for (const auto& command : kCommands) {

@@ -51,9 +51,9 @@ std::optional<std::string> ReadSpectralOptions(AnalysisOptions& options, double 
   for (size_t band = 0; band < kBandKeys.size(); ++band) {
     const std::string key = "--" + ToUpperAscii(kBandKeys[band]);
     if (auto limits = Take(options, key)) {
-      const auto low = ParseReal(BeforeFirst(*limits, ','));
-      const auto high = ParseReal(AfterFirst(*limits, ','));
-      if (!low || !high || *low < 0 || *high <= *low) return key + " needs MIN,MAX in Hz with MIN < MAX";
+      const auto low = ParseRealInRange(BeforeFirst(*limits, ','), 0, kHighestFrequencyHz);
+      const auto high = ParseRealInRange(AfterFirst(*limits, ','), 0, kHighestFrequencyHz);
+      if (!low || !high || *high <= *low) return key + " needs MIN,MAX in Hz with MIN < MAX";
       spectral.bands.BandMin[band] = *low;
       spectral.bands.BandMax[band] = *high;
       spectral.bands.BandEnabled[band] = true;
@@ -70,8 +70,8 @@ std::optional<std::string> ReadSpectralOptions(AnalysisOptions& options, double 
   }
   spectral.normalized_units = Take(options, "--nu").has_value();
   if (auto limit = Take(options, "--nu-low")) {
-    const auto hz = ParseReal(*limit);
-    if (!hz || *hz < 0 || *hz > 1) return "--nu-low needs a frequency from 0 to 1 Hz";
+    const auto hz = ParseRealInRange(*limit, 0, 1);
+    if (!hz) return "--nu-low needs a frequency from 0 to 1 Hz";
     spectral.nu_low_hz = *hz;
   }
   if (auto kind = Take(options, "--file")) {

@@ -10,6 +10,10 @@
 
 namespace vx::varlab::cli {
 
+// The largest frequency an option may give: far above any beat series'
+// Nyquist limit, so a typed value never overflows an axis or band index.
+constexpr double kHighestFrequencyHz = 1000.0;
+
 struct SpectralOptions {
   int bp_channel = 1;  // 1 SBP, 2 MBP, 3 DBP, 4 PP
   spectral::BandLimits bands;

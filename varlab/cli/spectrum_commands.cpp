@@ -95,7 +95,7 @@ int RunFft(CommandContext& context) {
       if (state.AreaSource < 0) return "--area takes original or smoothed";
     }
     if (auto it = options.extra.find("--fmax"); it != options.extra.end()) {
-      fmax = ParseReal(it->second);
+      fmax = ParseRealInRange(it->second, 0, kHighestFrequencyHz);
       options.extra.erase(it);
       if (!fmax || *fmax <= 0) return "--fmax needs a frequency in Hz";
     }

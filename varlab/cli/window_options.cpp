@@ -7,6 +7,13 @@
 #include "varlab/store/navigation.h"
 
 namespace vx::varlab::cli {
+namespace {
+
+// Far past any record the store holds; keeps the time's later conversion to a
+// sample number in range.
+constexpr double kLongestTimeS = 1e7;
+
+}  // namespace
 
 std::optional<std::string> ParseAnalysisOptions(const std::vector<std::string>& args,
                                                 const std::vector<std::string>& flags, AnalysisOptions& options) {
@@ -24,8 +31,8 @@ std::optional<std::string> ParseAnalysisOptions(const std::vector<std::string>& 
     if (i + 1 >= args.size()) return arg + " needs a value";
     const std::string& value = args[++i];
     if (arg == "--from" || arg == "--to") {
-      const auto seconds = ParseReal(value);
-      if (!seconds) return arg + " needs a time in seconds";
+      const auto seconds = ParseRealInRange(value, -kLongestTimeS, kLongestTimeS);
+      if (!seconds) return arg + " needs a time in seconds (a number from 0 to the record's end)";
       (arg == "--from" ? options.from_s : options.to_s) = *seconds;
     } else if (arg == "--tseg") {
       const auto seconds = ParseInt(value);

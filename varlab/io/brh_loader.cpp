@@ -49,6 +49,28 @@ int64_t ModifiedTime(const std::filesystem::path& path) {
   return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
 }
 
+// A line after the first whose R-R interval is exactly 0 (a beat listed twice)
+// adds nothing to the record length or the beat times, but as a second spline
+// point at the same time it makes the spline explode (values of 10^6). Such
+// lines are passed over; the count leaves out those before the first positive
+// interval, which the beat list has always skipped.
+std::vector<BrhLine> WithoutZeroIntervals(std::vector<BrhLine> lines, int64_t& passed_over_in_record) {
+  passed_over_in_record = 0;
+  bool in_record = false;
+  size_t kept = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const bool zero = lines[i].rri_ms == 0;
+    if (i > 0 && zero) {
+      if (in_record) ++passed_over_in_record;
+      continue;
+    }
+    in_record = in_record || lines[i].rri_ms > 0;
+    lines[kept++] = lines[i];
+  }
+  lines.resize(kept);
+  return lines;
+}
+
 // The beat list: lines before the first one with a positive R-R interval are
 // skipped; times are relative to that line.
 void FillBeatList(const std::vector<BrhLine>& lines, LoadedRecording& out) {
@@ -82,8 +104,7 @@ std::vector<float> AlignToGrid(const ResampledColumn& rri, const ResampledColumn
 }
 
 void FillResampledSeries(const std::vector<BrhLine>& lines, double step, LoadedRecording& out) {
-  double record_length_s = 0;
-  for (const auto& line : lines) record_length_s += line.rri_ms / 1000.0;
+  const double record_length_s = static_cast<double>(RecordLengthUs(lines)) / 1e6;
   // Far past what the store holds: refuse before resampling an absurd length.
   if (record_length_s > 2.0 * kStoreCapacity * step)
     throw VxError("The record is too long to be analysed: at most " +
@@ -120,12 +141,13 @@ LoadRequest RequestForDataFile(const std::filesystem::path& data_file, double sa
 }
 
 LoadedRecording ReadRecording(const LoadRequest& request) {
-  const ParsedFile parsed = ParseFile(request.brh_path);
+  ParsedFile parsed = ParseFile(request.brh_path);
   LoadedRecording out;
   out.file_line_count = parsed.line_count;
   out.file_modified_unix_s = ModifiedTime(request.brh_path);
-  FillBeatList(parsed.lines, out);
-  FillResampledSeries(parsed.lines, request.sample_step_s, out);
+  const std::vector<BrhLine> lines = WithoutZeroIntervals(std::move(parsed.lines), out.zero_interval_lines);
+  FillBeatList(lines, out);
+  FillResampledSeries(lines, request.sample_step_s, out);
   if (request.ema_path) {
     EventMarkerFile ema = ReadEmaFile(*request.ema_path);
     out.markers = std::move(ema.markers);

@@ -33,6 +33,8 @@ struct LoadedRecording {
   std::vector<float> grid_time_s, rri_ms, sbp, mbp, dbp;
   std::vector<EventMarker> markers;
   bool markers_truncated = false;  // the EMA file had more than kMaxMarkers lines
+  // Lines inside the record with an R-R interval of 0, passed over.
+  int64_t zero_interval_lines = 0;
   std::optional<std::array<std::string, kPatientRecordLines>> patient_record;
   int64_t file_line_count = 0;
   int64_t file_modified_unix_s = 0;

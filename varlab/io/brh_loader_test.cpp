@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "common/error.h"
@@ -134,6 +135,58 @@ TEST_F(BrhLoaderTest, MaximumRecordFillsTheStore) {
   EXPECT_LE(store_->SampleCount, kStoreCapacity);
   EXPECT_GT(store_->SampleCount, 174000);
   EXPECT_EQ(store_->SampRRI[store_->SampleCount - 1], 875.0f);
+}
+
+// 29 167 beats of 0.6 s and a last one of 0.5 s (T = 17 500.7 s) fill the
+// store with exactly 175 001 samples. A running float sum of the intervals
+// landed above T, wrote one sample more, and the store refused the file.
+TEST_F(BrhLoaderTest, RecordOfExactlyTheStoreCapacityLoads) {
+  auto lines = ConstantBeats(29167, 600, 120, 90, 80);
+  lines.push_back({lines.back().time_ms + 500, 500, 120, 90, 80});
+  Load(BrhText(lines));
+  EXPECT_EQ(store_->SampleCount, kStoreCapacity);
+}
+
+// A beat listed twice (R-R 0 at the same time) is passed over and counted;
+// the load is then exactly that of the file without it.
+TEST_F(BrhLoaderTest, ZeroIntervalBeatInsideTheRecordIsPassedOver) {
+  auto lines = ConstantBeats(300, 800, 120, 90, 80);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lines[i].rri_ms = 760 + 10 * static_cast<double>(i % 9);
+    lines[i].time_ms = (i == 0 ? 0 : lines[i - 1].time_ms) + lines[i].rri_ms;
+    lines[i].sbp = 110 + static_cast<double>(i % 7) * 3;
+  }
+  Load(BrhText(lines), "clean.BRH");
+  const std::vector<float> clean_rri(store_->SampRRI.begin(), store_->SampRRI.begin() + store_->SampleCount);
+  const std::vector<float> clean_sbp(store_->SampSBP.begin(), store_->SampSBP.begin() + store_->SampleCount);
+  const int32_t clean_beats = store_->BeatCount();
+
+  auto doubled = lines;
+  for (size_t at : {200, 100}) {
+    BrhLine copy = doubled[at];
+    copy.rri_ms = 0;
+    doubled.insert(doubled.begin() + static_cast<std::ptrdiff_t>(at) + 1, copy);
+  }
+  const LoadedRecording recording = Load(BrhText(doubled), "doubled.BRH");
+  EXPECT_EQ(recording.zero_interval_lines, 2);
+  EXPECT_EQ(store_->BeatCount(), clean_beats);
+  ASSERT_EQ(store_->SampleCount, static_cast<int32_t>(clean_rri.size()));
+  EXPECT_TRUE(std::equal(clean_rri.begin(), clean_rri.end(), store_->SampRRI.begin()));
+  EXPECT_TRUE(std::equal(clean_sbp.begin(), clean_sbp.end(), store_->SampSBP.begin()));
+}
+
+// Zero-filled first lines, as some exports begin, no longer give pressures of
+// 10^6 mmHg; they are the usual start of such files and are not counted.
+TEST_F(BrhLoaderTest, ZeroFilledFirstLinesLeaveTheSeriesClean) {
+  auto lines = ConstantBeats(200, 800, 120, 90, 80);
+  lines.insert(lines.begin(), 3, BrhLine{0, 0, 0, 0, 0});
+  const LoadedRecording recording = Load(BrhText(lines));
+  EXPECT_EQ(recording.zero_interval_lines, 0);
+  ASSERT_GT(store_->SampleCount, 1000);
+  for (int32_t i = 0; i < store_->SampleCount; ++i) {
+    ASSERT_EQ(store_->SampRRI[i], 800.0f) << i;
+    ASSERT_EQ(store_->SampSBP[i], 120.0f) << i;
+  }
 }
 
 }  // namespace

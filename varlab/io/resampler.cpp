@@ -38,6 +38,12 @@ float ValueAt(const NaturalCubicSpline& spline, float v, bool zero_before_first)
 
 }  // namespace
 
+int64_t RecordLengthUs(std::span<const BrhLine> lines) {
+  int64_t total_us = 0;
+  for (const auto& line : lines) total_us += std::llround(line.rri_ms * 1000.0);
+  return total_us;
+}
+
 float RoundTripSixDecimals(double value) {
   // value * 1e6 is exact for a float input; the quotient is the double nearest
   // to the decimal text, as a text reader would produce it.
@@ -50,8 +56,8 @@ ResampledColumn ResampleQuantity(std::span<const BrhLine> lines, BrhQuantity qua
   const size_t n = lines.size();
   if (n == 0) return out;
 
-  double record_length_s = 0;
-  for (const auto& line : lines) record_length_s += line.rri_ms / 1000.0;
+  const int64_t record_length_us = RecordLengthUs(lines);
+  const int64_t step_us = std::llround(sample_step_s * 1e6);
 
   const int k = static_cast<int>(std::lround(0.5 / sample_step_s));
   const double window_s = 30.0 / k;
@@ -85,8 +91,9 @@ ResampledColumn ResampleQuantity(std::span<const BrhLine> lines, BrhQuantity qua
     spline.Fit(block_x, block_y);
     const int first_step = block == 0 ? kFirstStepBlock0 : kFirstStepLater;
     for (int j = first_step; j <= kLastStep; ++j) {
+      const int64_t grid_index = block * steps_per_hop + j;
+      if (grid_index * step_us >= record_length_us) break;
       const float v = static_cast<float>(block_start + j * sample_step_s);
-      if (v >= record_length_s) break;
       const float value = ValueAt(spline, v, block == 0);
       if (value == 0.0f) {
         origin_s = static_cast<float>(v + sample_step_s);
@@ -95,12 +102,12 @@ ResampledColumn ResampleQuantity(std::span<const BrhLine> lines, BrhQuantity qua
       if (static_cast<int64_t>(out.value.size()) >= limits.max_lines)
         throw VxError("The resampled record would exceed " + std::to_string(limits.max_lines) +
                       " samples and cannot be held.");
-      out.grid_index.push_back(block * steps_per_hop + j);
+      out.grid_index.push_back(grid_index);
       out.time_s.push_back(RoundTripSixDecimals(static_cast<double>(v) - origin_s));
       out.value.push_back(RoundTripSixDecimals(value));
     }
     // Past the record length no grid time is written any more.
-    if (next_line >= n || (block + 1) * hop_s >= record_length_s) break;
+    if (next_line >= n || (block + 1) * steps_per_hop * step_us >= record_length_us) break;
 
     // Beats past the next block's start open that block.
     const double next_start = (block + 1) * hop_s;

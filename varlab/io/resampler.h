@@ -8,7 +8,10 @@
 // own natural cubic spline, evaluated at grid times b*H + j*step for
 // j = 0..50 in block 0 and j = 11..50 later (H = 2W/3), which gives a
 // continuous grid. Grid times at or past the record length T (the sum of all
-// R-R intervals) are skipped.
+// R-R intervals) are skipped. T and that test are exact: the intervals are
+// summed as whole microseconds and compared with the grid position, since a
+// running float sum lands a hair above a grid time when the sum is a whole
+// number of steps and wrote one sample too many.
 //
 // Before the first beat of block 0 the value is exactly 0: such grid points
 // write no line and move the time origin, so the first line sits at time 0.
@@ -42,6 +45,10 @@ struct ResamplerLimits {
 // grows past max_lines.
 ResampledColumn ResampleQuantity(std::span<const BrhLine> lines, BrhQuantity quantity,
                                  double sample_step_s, const ResamplerLimits& limits = {});
+
+// The record length T in microseconds: every line's R-R interval rounded to a
+// whole microsecond and summed (exact for intervals with up to 3 decimals).
+int64_t RecordLengthUs(std::span<const BrhLine> lines);
 
 // A value written with 6 decimals and read back as a 32-bit float.
 float RoundTripSixDecimals(double value);

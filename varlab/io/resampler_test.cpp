@@ -82,5 +82,21 @@ TEST(Resampler, RoundTripThroughSixDecimals) {
   EXPECT_EQ(RoundTripSixDecimals(0.1234567), 0.123457f);
 }
 
+// When the intervals sum to whole seconds the grid time at T is not written:
+// the count is exactly (T - first point) / step. A running float sum of the
+// intervals ends a hair above T for some of these and wrote one line more.
+TEST(Resampler, WholeSecondRecordsGetNoExtraSample) {
+  struct Case {
+    int beats;
+    double rri_ms;
+  };
+  for (const Case c : {Case{1000, 700}, Case{5000, 800}, Case{5000, 900}, Case{1000, 600}, Case{20000, 600}}) {
+    const auto column = ResampleQuantity(ConstantBeats(c.beats, c.rri_ms, 120, 90, 80), BrhQuantity::kRri, 0.1);
+    EXPECT_EQ(static_cast<int64_t>(column.value.size()),
+              std::llround((c.beats - 1) * c.rri_ms / 100.0))
+        << c.beats << " x " << c.rri_ms;
+  }
+}
+
 }  // namespace
 }  // namespace vx::varlab

@@ -19,24 +19,16 @@ RestoreResult RestoreFromFactoryCopy(const std::filesystem::path& file) {
   const std::filesystem::path copy = FactoryCopyPath(file);
   std::error_code error;
   if (!std::filesystem::is_regular_file(copy, error)) return RestoreResult::kNoFactoryCopy;
-  TextLineReader reader(copy);
-  if (!reader.IsOpen()) return RestoreResult::kNoFactoryCopy;
-  // The longest settings file is a list of 250 integers.
-  std::vector<std::string> lines;
-  std::string line;
-  while (lines.size() < static_cast<size_t>(kSettingsRowEntries) && reader.ReadLine(line)) lines.push_back(line);
-
-  std::filesystem::path fresh = file;
-  fresh += ".new";
   try {
-    WriteTextLines(fresh, lines);
+    TextLineReader reader(copy);
+    if (!reader.IsOpen()) return RestoreResult::kNoFactoryCopy;
+    // The longest settings file is a list of 250 integers.
+    std::vector<std::string> lines;
+    std::string line;
+    while (lines.size() < static_cast<size_t>(kSettingsRowEntries) && reader.ReadLine(line)) lines.push_back(line);
+    // The writer replaces the file only once the new one is whole.
+    WriteTextLines(file, lines);
   } catch (const std::exception&) {
-    std::filesystem::remove(fresh, error);
-    return RestoreResult::kWriteFailed;
-  }
-  std::filesystem::rename(fresh, file, error);
-  if (error) {
-    std::filesystem::remove(fresh, error);
     return RestoreResult::kWriteFailed;
   }
   return RestoreResult::kRestored;

@@ -53,6 +53,12 @@ std::string ProgramNotStartedMessage(std::string_view program_path) {
   return "The program " + std::string(program_path) + " could not be started.";
 }
 
+std::string ZeroIntervalLinesMessage(int64_t count) {
+  return count == 1 ? "1 beat line with an R-R interval of 0 (a beat listed twice) was passed over."
+                    : std::to_string(count) +
+                          " beat lines with an R-R interval of 0 (beats listed twice) were passed over.";
+}
+
 std::string MarkersTruncatedMessage(int kept) {
   const std::string count = std::to_string(kept);
   return "The event marker file holds more than " + count + " markers.\r\nOnly the first " + count +

@@ -50,6 +50,8 @@ std::string ZurNotInstalledMessage(const EditionRow& edition);
 std::string HelpNotInstalledMessage(const EditionRow& edition);
 std::string ProgramNotStartedMessage(std::string_view program_path);
 std::string MarkersTruncatedMessage(int kept);
+// Beat lines with an R-R interval of 0 inside the record, left out of the load.
+std::string ZeroIntervalLinesMessage(int64_t count);
 // Formats 2 to 6 until their importers exist.
 std::string FormatNotAvailableMessage(int format);
 

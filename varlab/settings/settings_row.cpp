@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_check.h"
 #include "common/strings.h"
 #include "common/text_file.h"
 
@@ -11,6 +12,7 @@ namespace vx::varlab {
 
 SettingsRowRead ReadSettingsRowFile(const std::filesystem::path& path, const SettingsRow& fallback) {
   SettingsRowRead result{fallback, false, kSettingsRowEntries};
+  if (IsDirectory(path)) return result;
   TextLineReader reader(path);
   if (!reader.IsOpen()) return result;
   result.file_found = true;
@@ -18,6 +20,7 @@ SettingsRowRead ReadSettingsRowFile(const std::filesystem::path& path, const Set
   // A line of a number file is short; the cut guards against binary files.
   constexpr size_t kMaxLineLength = 64;
   for (int entry = 1; entry <= kSettingsRowEntries && reader.ReadLine(line, kMaxLineLength); ++entry) {
+    if (reader.LastLineWasCut()) continue;
     const auto value = ParseInt(TrimSpace(line));
     if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max())
       continue;

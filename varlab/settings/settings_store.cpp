@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "common/error.h"
+#include "common/file_check.h"
 #include "common/strings.h"
 #include "common/text_file.h"
 #include "varlab/settings/scheme_table.h"
@@ -24,8 +25,13 @@ std::string CutExtension(std::string extension) {
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {
+  if (IsDirectory(path)) return {};
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  try {
+    return {std::istreambuf_iterator<char>(in), {}};
+  } catch (const std::ios_base::failure&) {
+    return {};
+  }
 }
 
 bool ValidBand(double min_hz, double max_hz) {
@@ -173,12 +179,9 @@ void SettingsStore::RestoreStartContent() {
                                 : std::to_string(static_cast<int>(SaveSettingsPolicy()));
   const std::string save_line = std::string(kSaveKey) + "=" + value;
   const std::string bytes = WithSecondLine(start_bytes_, save_line);
-  {
-    std::ofstream out(system_file_, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw VxError("Cannot write file " + PathToUtf8(system_file_));
-  }
+  TextFileWriter writer(system_file_);
+  writer.Write(bytes);
+  writer.Close();
   ini_.DiscardChanges();
   ini_.Reload();
 }

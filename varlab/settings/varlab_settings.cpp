@@ -29,15 +29,23 @@ const std::vector<std::string>& DefaultsFor(const std::vector<FactoryFile>& file
 
 std::string SettingsStartReport::Notice() const {
   std::string text;
-  auto add = [&text](const std::vector<std::string>& names, std::string_view what) {
-    if (names.empty()) return;
+  auto add_text = [&text](const std::string& paragraph) {
+    if (paragraph.empty()) return;
     if (!text.empty()) text += "\r\n\r\n";
-    text += JoinNames(names) + std::string(what);
+    text += paragraph;
+  };
+  auto add = [&add_text](const std::vector<std::string>& names, std::string_view what) {
+    if (!names.empty()) add_text(JoinNames(names) + std::string(what));
   };
   add(restored, ": settings file missing, restored from its factory copy.");
   add(defaults_written, ": settings file missing, written with the default settings.");
   add(not_written, ": settings file missing and could not be written; the default settings are used for this run.");
   add(damaged, ": settings file damaged; the default settings are used for its unreadable entries.");
+  for (const auto& reason : refused) add_text(reason);
+  if (!installation_flag_stuck.empty())
+    add_text("The registry file " + installation_flag_stuck +
+             " cannot be written, so the installation mark \"Ainst\" cannot be cleared. The settings files "
+             "were not replaced by their factory copies; your settings are kept.");
   return text;
 }
 
@@ -54,14 +62,17 @@ VarLabSettings::VarLabSettings(const EditionRow& edition) : edition_(edition) {
 SettingsStartReport VarLabSettings::LoadAtStart(const std::filesystem::path& program_dir, Registry* registry) {
   program_dir_ = program_dir;
   SettingsStartReport report;
+  if (registry && !registry->LoadError().empty()) report.refused.push_back(registry->LoadError());
   if (registry && registry->ReadString(kCorvantisKey, kInstallationValue).value_or("") == "1") {
-    report.installation_restore = true;
-    RestoreAll();
+    // The flag is cleared before the files are restored: a flag that cannot
+    // be cleared would restore them at every start, over the user's changes.
     registry->WriteString(kCorvantisKey, kInstallationValue, "0");
     try {
       registry->Flush();
+      report.installation_restore = true;
+      RestoreAll();
     } catch (const std::exception&) {
-      // Written again with the rest of the registry at exit.
+      report.installation_flag_stuck = PathToUtf8(registry->Path());
     }
   }
   const std::vector<FactoryFile> defaults = FactoryFiles(edition_);
@@ -76,6 +87,7 @@ SettingsStartReport VarLabSettings::LoadAtStart(const std::filesystem::path& pro
   bp_channel_ = common_.BPChannel();
 
   system_ = SettingsStore(FilePath(edition_.system_file));
+  if (!system_.Ini().LoadError().empty()) report.refused.push_back(system_.Ini().LoadError());
   start_values_ = ReadSystemSettings();
   active_scheme_ = start_values_.active_scheme;
   return report;

@@ -5,8 +5,9 @@
 // - the three appearance sets (SchemeTable) and the set in force (ActiveScheme);
 // - the common view settings.
 //
-// Start: when the registry value "Ainst" is "1" (after an installation) all
-// five files are restored from their factory copies and "0" is written. A
+// Start: when the registry value "Ainst" is "1" (after an installation) "0"
+// is written and then all five files are restored from their factory copies;
+// when "0" cannot be written nothing is restored and the report says so. A
 // file still missing is restored from its factory copy, else written with
 // the built-in defaults, and the start report says so once. Then the custom,
 // standard and presentation sets, the common settings and the system file are
@@ -37,6 +38,12 @@ struct SettingsStartReport {
   std::vector<std::string> defaults_written;  // missing, no copy: built-in defaults written
   std::vector<std::string> not_written;    // missing and not writable: defaults for this run only
   std::vector<std::string> damaged;        // lists with missing or unreadable entries
+  // "Ainst" was "1" but could not be cleared (the registry file named here
+  // is not writable): nothing was restored.
+  std::string installation_flag_stuck;
+  // Why the registry file or the system file was refused on reading (a folder,
+  // an over-long line); such a file is never written back.
+  std::vector<std::string> refused;
 
   // The one message for the user; empty when every file was in order.
   std::string Notice() const;

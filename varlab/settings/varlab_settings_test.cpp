@@ -78,6 +78,50 @@ TEST_F(VarLabSettingsTest, InstallationFlagRestoresAllFiveAndIsCleared) {
   EXPECT_EQ(RowLines(kRow.common_file).size(), 250u);
 }
 
+// A registry that cannot be written keeps "Ainst" at 1: the user's changed
+// files must not be replaced at this start or any later one.
+TEST_F(VarLabSettingsTest, InstallationFlagThatCannotBeClearedRestoresNothing) {
+  Install();
+  const std::vector<std::string> changed = {"[settings]", "savesett.=1", "[System]", "screen=3"};
+  WriteTextLines(File(kRow.system_file), changed);
+  // The registry file's folder is a plain file: nothing can be written there.
+  WriteTextLines(dir_ / "not_a_folder", {"x"});
+  for (int start = 0; start < 2; ++start) {
+    Registry registry(dir_ / "not_a_folder" / "registry.ini");
+    registry.WriteString("\\Software\\Corvantis", "Ainst", "1");
+    VarLabSettings settings(kRow);
+    const SettingsStartReport report = settings.LoadAtStart(dir_, &registry);
+    EXPECT_FALSE(report.installation_restore);
+    EXPECT_NE(report.Notice().find("\"Ainst\" cannot be cleared"), std::string::npos) << report.Notice();
+    EXPECT_EQ(RowLines(kRow.system_file), changed) << "start " << start;
+    EXPECT_EQ(settings.ActiveScheme(), kCustomScheme);
+  }
+}
+
+// A system file with a line longer than the reader takes is named in the
+// start notice and never written back from the part that was read.
+TEST_F(VarLabSettingsTest, OverLongLineInTheSystemFileIsToldAndTheFileKept) {
+  Install();
+  WriteTextLines(File(kRow.system_file),
+                 {"[settings]", "savesett.=0", "Data directory=" + std::string(IniFile::kMaxLineLength + 1, 'x')});
+  const std::string before = Bytes(File(kRow.system_file));
+  VarLabSettings settings(kRow);
+  const SettingsStartReport report = settings.LoadAtStart(dir_, nullptr);
+  EXPECT_NE(report.Notice().find("vxBPVsys.cfg, line 3: longer than"), std::string::npos);
+  EXPECT_THROW(settings.SaveAtExit(true), VxError);
+  EXPECT_EQ(Bytes(File(kRow.system_file)), before);
+}
+
+TEST_F(VarLabSettingsTest, FoldersInPlaceOfTheSettingsFilesDoNotEndTheStart) {
+  for (const FactoryFile& file : FactoryFiles(kRow)) std::filesystem::create_directories(File(file.name));
+  VarLabSettings settings(kRow);
+  const SettingsStartReport report = settings.LoadAtStart(dir_, nullptr);
+  EXPECT_NE(report.Notice().find("vxBPVsys.cfg is a folder, not a file."), std::string::npos) << report.Notice();
+  EXPECT_EQ(settings.Schemes().Row(kStandardScheme), FactoryStandardScheme());
+  EXPECT_THROW(settings.SaveAtExit(true), VxError);
+  for (const FactoryFile& file : FactoryFiles(kRow)) EXPECT_TRUE(std::filesystem::is_directory(File(file.name)));
+}
+
 TEST_F(VarLabSettingsTest, SaveWritesEveryFileAndUnknownCommonEntriesSurvive) {
   Install();
   std::vector<std::string> common = SettingsRowLines(FactoryCommonSettings());

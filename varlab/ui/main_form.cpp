@@ -105,9 +105,7 @@ void TMainForm::RestorePlacement() {
 }
 
 void TMainForm::ReadProgramFolders() {
-  std::error_code error;
-  const std::string program_dir = registry_.ReadString(kCorvantisKey, "ProgramDir").value_or("");
-  program_dir_ = program_dir.empty() ? std::filesystem::current_path(error) : PathFromUtf8(program_dir);
+  program_dir_ = vx::ProgramFolder(registry_);
   store_.ProgramDir = PathToUtf8(program_dir_);
   product_version_ = registry_.ReadString(kCorvantisKey, "Product version").value_or("");
   // Without its registry key the ZUR program is not installed; it is never

@@ -54,7 +54,15 @@ bool TMainForm::OpenChosenFile(const QString& path, int format) {
   Settings().SetDataDirectory(store_.DataDir);
   SetDefaultFormat(format);
   if (format != kFirstInputFormat) return ImportAndLoad(file, format);
-  if (!PassesBrhCheck(file)) {
+  bool passes = false;
+  try {
+    // Throws with "... is a folder, not a file." for a folder, or on a read error.
+    passes = PassesBrhCheck(file);
+  } catch (const std::exception& error) {
+    ui::ShowError(this, ui::FromUtf8(error.what()));
+    return false;
+  }
+  if (!passes) {
     ExMessage(kBrhFormatDescription, kBrhExampleFile, "", IsNoteFile(file));
     return false;
   }
@@ -128,6 +136,8 @@ bool TMainForm::FileNalozi(const LoadRequest& request) {
   ShowIntro(false);
   Timedomainplot1Click();
   busy.reset();
+  if (recording.zero_interval_lines > 0)
+    ui::ShowInformation(this, ui::FromUtf8(ZeroIntervalLinesMessage(recording.zero_interval_lines)));
   if (recording.markers_truncated)
     ui::ShowInformation(this, ui::FromUtf8(MarkersTruncatedMessage(kMaxMarkers)));
   return true;
