@@ -126,6 +126,14 @@ TEST(DetectorLineFormatterTest, WritesFixedWidthLines) {
   DetectorLineFormatter at_500(500);
   at_500.Line(1000);
   EXPECT_EQ(at_500.Line(1812), "        1812   812");  // units are ms at 500 Hz
+
+  // At 360 Hz beats 289 samples apart are 802.78 ms apart: the RR is the
+  // difference of the rounded times (803, 802, 803 ...), never a rounded
+  // 803 every time, so the RR values add up to the times.
+  DetectorLineFormatter at_360(360);
+  EXPECT_EQ(at_360.Line(2 * 289), "         803     0");
+  EXPECT_EQ(at_360.Line(4 * 289), "        1606   803");
+  EXPECT_EQ(at_360.Line(6 * 289), "        2408   802");
 }
 
 TEST(DetectorLineFormatterTest, KeepsABlankBeforeAWideRR) {
