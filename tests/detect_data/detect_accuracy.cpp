@@ -170,15 +170,19 @@ struct Floor {
   double se, ppv, sbp_error, dbp_error;
 };
 
+// Measured (Human preset): 100 slope Se 99.78 +P 99.96, qrs 100 / 100;
+// setp2_1003 slope 98.85 / 99.89, |SBP| 0.25, |DBP| 0.25, qrs 99.90 / 100,
+// 0.25 / 0.25; setp_101 slope 99.24 / 100, 0.24 / 0.26, qrs 100 / 99.87,
+// 0.24 / 0.25; 3975656_0015 (inverted lead) slope finds T waves only, qrs
+// 99.67 / 100, 0.94 / 0.57.
 constexpr Floor kFloors[] = {
-    {"100", RPeakMethod::kSlope, 0, 0, -1, -1},
-    {"100", RPeakMethod::kQrs, 0, 0, -1, -1},
-    {"cinc2014_setp2_1003", RPeakMethod::kSlope, 0, 0, 100, 100},
-    {"cinc2014_setp2_1003", RPeakMethod::kQrs, 0, 0, 100, 100},
-    {"cinc2014_setp_101", RPeakMethod::kSlope, 0, 0, 100, 100},
-    {"cinc2014_setp_101", RPeakMethod::kQrs, 0, 0, 100, 100},
-    {"3975656_0015", RPeakMethod::kSlope, 0, 0, 100, 100},
-    {"3975656_0015", RPeakMethod::kQrs, 0, 0, 100, 100},
+    {"100", RPeakMethod::kSlope, 99.6, 99.8, -1, -1},
+    {"100", RPeakMethod::kQrs, 99.8, 99.8, -1, -1},
+    {"cinc2014_setp2_1003", RPeakMethod::kSlope, 98.5, 99.6, 0.4, 0.4},
+    {"cinc2014_setp2_1003", RPeakMethod::kQrs, 99.6, 99.8, 0.4, 0.4},
+    {"cinc2014_setp_101", RPeakMethod::kSlope, 99.0, 99.8, 0.4, 0.4},
+    {"cinc2014_setp_101", RPeakMethod::kQrs, 99.7, 99.6, 0.4, 0.4},
+    {"3975656_0015", RPeakMethod::kQrs, 99.3, 99.6, 1.2, 0.8},
 };
 
 // Whether the figures of `record` meet its floor; prints each shortfall.
