@@ -35,6 +35,7 @@
 #include "common/error.h"
 #include "common/strings.h"
 #include "common/text_file.h"
+#include "tests/detect_data/text_recording.h"
 
 namespace vx::beatforge {
 namespace {
@@ -48,31 +49,6 @@ struct Record {
 
 constexpr Record kRecords[] = {
     {"100", 360}, {"cinc2014_setp2_1003", 360}, {"cinc2014_setp_101", 250}, {"3975656_0015", 125}};
-
-struct Recording {
-  std::vector<int16_t> ecg, bp;
-  std::vector<double> bp_mmhg;
-  bool has_pressure = false;
-};
-
-Recording ReadTextRecording(const std::filesystem::path& path, double ecg_gain) {
-  // ecg_gain carries the sign of the invert option.
-  Recording rec;
-  TextLineReader reader(path);
-  if (!reader.IsOpen()) throw VxError("Cannot read " + PathToUtf8(path));
-  std::string line;
-  while (reader.ReadLine(line)) {
-    const auto fields = SplitOn(line, '\t');
-    if (fields.size() < 2) continue;
-    const double mv = ParseReal(fields[0]).value_or(0);
-    const double mmhg = ParseReal(fields[1]).value_or(0);
-    rec.ecg.push_back(RoundToSample(mv * ecg_gain));
-    rec.bp.push_back(RoundToSample(mmhg * kBpCountsPerMmHg));
-    rec.bp_mmhg.push_back(mmhg);
-    rec.has_pressure = rec.has_pressure || mmhg != 0;
-  }
-  return rec;
-}
 
 struct Spread {
   double sum = 0, sum_sq = 0;
@@ -110,7 +86,7 @@ Figures Evaluate(const std::filesystem::path& data, const Record& record, double
   figures.present = true;
   DetectorSettings settings = PresetDetectorSettings(config.preset);
   settings.r_wave.method = config.method;
-  const Recording rec = ReadTextRecording(text, ecg_gain);
+  const TextRecording rec = ReadTextRecording(text, ecg_gain);
   WorkFiles files{work};
   {
     RawSampleStoreWriter writer(files, StoreLayout{});
