@@ -14,7 +14,7 @@ const std::array kVerbs = {
     CliVerb{"pipeline", "FILE --out FOLDER [--work DIR] [--edits FILE] [--smooth N] "
             "[--preset animal|human] [--detector slope|qrs] [--overwrite] [options]",
             "detect beats and pressures and write the BRH, RRI and EMA files into FOLDER as Save does", &RunPipeline},
-    CliVerb{"evaluate", "DETECTED REFERENCE [--window MS] [--ref-column N] [--from MS] [--to MS]",
+    CliVerb{"evaluate", "DETECTED REFERENCE|REF.atr [--window MS] [--ref-column N] [--from MS] [--to MS] [--fs HZ]",
             "compare detected R peaks with reference beats: Se, +P and the counts", &RunEvaluate},
 };
 
