@@ -153,6 +153,25 @@ TEST_F(PipelineVerbTest, WfdbRecordWithTheHumanPresetAndTheQrsDetector) {
   EXPECT_THROW(Call(&RunPipeline, {header.string(), "--ecg", "V9", "--out", results.string()}), VxError);
 }
 
+TEST_F(PipelineVerbTest, AnInvertedLeadNamesTheInvertOptionAndTheQrsDetector) {
+  const auto source = TextRecording();
+  auto args = PipelineArgs(source, root_ / "inverted");
+  args.push_back("--invert");
+  try {
+    Call(&RunPipeline, args);
+    ADD_FAILURE() << "beats found on an inverted lead";
+  } catch (const VxError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("No R peaks were detected."), std::string::npos) << message;
+    EXPECT_NE(message.find("\"invert\" option (--invert)"), std::string::npos) << message;
+    EXPECT_NE(message.find("--detector qrs"), std::string::npos) << message;
+  }
+  // The QRS detector takes the lead as it is.
+  args.insert(args.end(), {"--detector", "qrs"});
+  const VerbRun qrs = Call(&RunPipeline, args);
+  EXPECT_EQ(qrs.code, kExitOk) << qrs.err;
+}
+
 TEST_F(PipelineVerbTest, EvaluateReadsBeatAnnotationsOfAWfdbFile) {
   const auto detected = (root_ / "detected.RRI").string();
   WriteTextLines(detected, {"1000 800", "1800 800", "2700 900", "3500 800"});
