@@ -45,7 +45,11 @@ class WfdbRecording : public Recording {
     // Each signal file once, in memory.
     for (const auto& signal : header_.signals) {
       if (files_.contains(signal.file_name)) continue;
-      files_[signal.file_name] = LoadFileBytes(folder_ / PathFromUtf8(signal.file_name));
+      const auto file = folder_ / PathFromUtf8(signal.file_name);
+      std::error_code error;
+      if (!std::filesystem::is_regular_file(file, error))
+        throw VxError("WFDB signal file " + PathToUtf8(file) + " not found.");
+      files_[signal.file_name] = LoadFileBytes(file);
     }
     frames_ = header_.samples;
     for (const auto& signal : header_.signals) {

@@ -106,7 +106,10 @@ WfdbHeader ParseWfdbHeader(const std::vector<std::string>& lines) {
     if (fields.size() < 2) throw VxError("Invalid WFDB signal line: " + std::string(line));
     WfdbSignal signal;
     signal.file_name = std::string(fields[0]);
-    if (signal.file_name == "~" || signal.file_name.find_first_of("/\\") != std::string::npos)
+    const bool control = std::any_of(signal.file_name.begin(), signal.file_name.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 32; });
+    if (signal.file_name == "~" || signal.file_name == "." || signal.file_name == ".." || control ||
+        signal.file_name.find_first_of("/\\") != std::string::npos)
       throw VxError("WFDB signal file \"" + signal.file_name + "\" is not supported.");
     ParseFormat(fields[1], signal);
     bool has_baseline = false;

@@ -47,6 +47,8 @@ TEST(WfdbRecordTest, RefusesWhatItCannotRead) {
       {"rec 1 360", "rec.dat 16 200(x)"},   // baseline
       {"rec 1 -5", "rec.dat 16"},           // rate
       {"rec 1 360", "../up.dat 16"},        // a file outside the record's folder
+      {"rec 1 360", std::string("a\0b.dat 16", 9)},  // a name the file system cannot hold
+      {"rec 1 360", ".. 16"},
       {"rec 1 360", "rec.dat 16", "rec 1 360"},
   };
   for (size_t i = 0; i + 1 < bad.size(); ++i) EXPECT_THROW(ParseWfdbHeader(bad[i]), VxError) << i;
