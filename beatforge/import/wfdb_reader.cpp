@@ -67,9 +67,9 @@ class WfdbRecording : public Recording {
   const RecordingSummary& Summary() const override { return summary_; }
 
   std::vector<FileInfoRow> FileInfo(const ImportOptions& options) const override {
-    const auto& ecg = Signal(options.ecg_channel);
-    const auto& bp = Signal(options.bp_channel);
-    auto both = [&](auto field) { return std::vector<std::string>{field(ecg), field(bp)}; };
+    const auto both = [&](auto field) {
+      return PerChannel(Signal(options.ecg_channel), Signal(options.bp_channel), field);
+    };
     return {
         {"Record", {header_.record_name}},
         {"Number of Signals", {std::to_string(header_.signals.size())}},
