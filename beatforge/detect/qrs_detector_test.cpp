@@ -58,6 +58,21 @@ TEST(QrsDetectorTest, EarlyAndLateBeatsAmplitudeStepAndOffset) {
   for (size_t k = 0; k < marks.size(); ++k) EXPECT_NEAR(marks[k], rec.r_peaks[k], 1) << "beat " << k;
 }
 
+TEST(QrsDetectorTest, ASecondDeflectionWithinTheRefractoryPeriodIsTheSameBeat) {
+  // Every beat gets a downward wave 160 ms after its R peak, 80 % as deep as
+  // the R wave is tall: one mark per beat, on the R peak.
+  SyntheticPlan plan = PlanAt(500, 0.9, 30);
+  auto rec = MakeSyntheticRecording(plan);
+  for (int64_t peak : rec.r_peaks) {
+    const int64_t at = peak + 80;
+    for (int k = -12; k <= 12; ++k)
+      if (at + k < static_cast<int64_t>(rec.ecg.size()))
+        rec.ecg[static_cast<size_t>(at + k)] =
+            static_cast<int16_t>(rec.ecg[static_cast<size_t>(at + k)] - 800 * (12 - std::abs(k)) / 12);
+  }
+  EXPECT_EQ(Marks(rec.ecg, 500), rec.r_peaks);
+}
+
 TEST(QrsDetectorTest, FlatOrShortInputGivesNoBeats) {
   EXPECT_TRUE(Marks(std::vector<int16_t>(20000, 512), 500).empty());
   EXPECT_TRUE(Marks(std::vector<int16_t>(), 500).empty());
