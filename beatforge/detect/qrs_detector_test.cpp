@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "beatforge/detect/synthetic_recording.h"
 
@@ -39,7 +40,11 @@ TEST_P(QrsRateTest, MarksEveryRPeakOnItsSample) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, QrsRateTest,
                          ::testing::Values(RateCase{125, false}, RateCase{250, true}, RateCase{360, false},
-                                           RateCase{500, true}, RateCase{1000, false}, RateCase{1000, true}));
+                                           RateCase{500, true}, RateCase{1000, false}, RateCase{1000, true}),
+                         [](const ::testing::TestParamInfo<RateCase>& info) {
+                           return std::to_string(static_cast<int>(info.param.fs_hz)) + "Hz" +
+                                  (info.param.inverted ? "Inverted" : "");
+                         });
 
 TEST(QrsDetectorTest, EarlyAndLateBeatsAmplitudeStepAndOffset) {
   // An early beat (60 % of the RR), a late one (170 %), then from 30 s on the
@@ -76,6 +81,10 @@ TEST(QrsDetectorTest, ASecondDeflectionWithinTheRefractoryPeriodIsTheSameBeat) {
 TEST(QrsDetectorTest, FlatOrShortInputGivesNoBeats) {
   EXPECT_TRUE(Marks(std::vector<int16_t>(20000, 512), 500).empty());
   EXPECT_TRUE(Marks(std::vector<int16_t>(), 500).empty());
+  // Far below the rates it is made for, the filter corners follow the Nyquist
+  // frequency and the filter stays stable: the clean R waves are still found.
+  const auto slow = MakeSyntheticRecording(PlanAt(30, 1.0, 60));
+  EXPECT_EQ(Marks(slow.ecg, 30), slow.r_peaks);
 }
 
 TEST(QrsDetectorTest, PiecesGiveWhatTheWholeGives) {
