@@ -30,7 +30,8 @@
 // Checked on: synthetic ECG at 125-1000 Hz with either polarity, amplitude
 // steps and baseline offsets (qrs_detector_test.cpp), and the records of the
 // detector accuracy run (MIT-BIH 100, CinC 2014 records, a 125 Hz ICU record).
-// Limits: needs 125 Hz or more (a 20 Hz corner below Nyquist with room); a
+// Limits: made for 125 Hz and more (below, the filter corners move down with
+// the Nyquist frequency and the QRS energy band is cut); a
 // wide, slurred QRS may be marked on its larger lobe rather than the R wave;
 // flat stretches with only quantisation noise can give false beats, as the
 // offset follows the signal's own energy; the first beat after a long

@@ -81,6 +81,9 @@ TEST(QrsDetectorTest, ASecondDeflectionWithinTheRefractoryPeriodIsTheSameBeat) {
 TEST(QrsDetectorTest, FlatOrShortInputGivesNoBeats) {
   EXPECT_TRUE(Marks(std::vector<int16_t>(20000, 512), 500).empty());
   EXPECT_TRUE(Marks(std::vector<int16_t>(), 500).empty());
+}
+
+TEST(QrsDetectorTest, FarBelowItsRatesTheFilterStaysStable) {
   // Far below the rates it is made for, the filter corners follow the Nyquist
   // frequency and the filter stays stable: the clean R waves are still found.
   const auto slow = MakeSyntheticRecording(PlanAt(30, 1.0, 60));
