@@ -8,6 +8,7 @@
 
 #include "beatforge/cli/cli_verbs.h"
 #include "beatforge/cli/recording_arguments.h"
+#include "beatforge/detect/detector_preset.h"
 #include "beatforge/detect/detector_settings_file.h"
 #include "beatforge/edit/beat_pipeline.h"
 #include "beatforge/store/source_identity.h"
@@ -41,7 +42,7 @@ PipelineSettings SettingsFor(const RecordingArguments& arguments, const Conversi
 
 int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   auto names = RecordingOptionNames();
-  names.insert({"out", "work", "edits", "smooth"});
+  names.insert({"out", "work", "edits", "smooth", "preset", "detector"});
   auto flags = RecordingFlagNames();
   flags.insert("overwrite");
   const CliArgs parsed(args, names, flags);
@@ -69,6 +70,16 @@ int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostre
 
   DetectorSettings detector;
   if (!arguments.settings_file.empty()) detector = ReadDetectorSettings(IniFile(arguments.settings_file, false));
+  if (const auto name = parsed.Text("preset")) {
+    const auto preset = PresetFromName(*name);
+    if (!preset) throw VxError("--preset is animal or human.");
+    ApplyDetectorPreset(detector, *preset);
+  }
+  if (const auto name = parsed.Text("detector")) {
+    const auto method = RPeakMethodFromName(*name);
+    if (!method) throw VxError("--detector is slope or qrs.");
+    detector.r_wave.method = *method;
+  }
   if (const auto smooth = parsed.Integer("smooth")) detector.pressure.smooth = *smooth;
   std::vector<BeatEdit> edits;
   if (const auto edits_file = parsed.Text("edits")) {
@@ -96,6 +107,8 @@ int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostre
   const PipelineResult result =
       RunBeatPipeline(files, SettingsFor(arguments, converted.result, detector), edits, targets, dialogs);
 
+  out << "detector: " << PresetCaption(detector.preset) << " preset, " << RPeakMethodName(detector.r_wave.method)
+      << "\n";
   out << "sampling frequency: " << converted.result.fs_hz << " Hz\n";
   out << "R peaks detected: " << result.detected_beats << "\n";
   out << "edits applied: " << result.edits.applied << ", ignored: " << result.edits.ignored << "\n";

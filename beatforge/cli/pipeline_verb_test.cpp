@@ -124,5 +124,71 @@ TEST_F(PipelineVerbTest, EvaluateCountsMatchesWithinTheWindow) {
   EXPECT_THROW(Call(&RunEvaluate, {detected}), VxError);
 }
 
+TEST_F(PipelineVerbTest, WfdbRecordWithTheHumanPresetAndTheQrsDetector) {
+  recgen::SyntheticParameters params;
+  params.seconds = 40;
+  params.ecg_channel = 3;
+  params.bp_channel = 1;
+  recording_ = recgen::MakeSyntheticRecording(params);
+  const auto header = recgen::WriteWfdb(recording_, root_ / "rec01.hea").path;
+  const auto results = root_ / "results";
+  const VerbRun run = Call(&RunPipeline, {header.string(), "--ecg", "ecg", "--bp", "ART", "--preset", "human",
+                                          "--detector", "qrs", "--out", results.string()});
+  ASSERT_EQ(run.code, kExitOk) << run.err << run.out;
+  EXPECT_NE(run.out.find("detector: Human preset, qrs\n"), std::string::npos) << run.out;
+  // The QRS detector needs no learning: every beat has pressures but the first
+  // (RR 0), the last one and those in the last, partial block of 2048 samples.
+  const auto beats = ReadTextLines(results / "rec01.BRH").value();
+  EXPECT_GE(beats.size() + 5, recording_.r_peak_s.size());
+  std::vector<std::string> reference;
+  for (size_t i = 0; i < recording_.r_peak_s.size(); ++i)
+    reference.push_back(std::to_string(i) + "\t" + FormatFixed(recording_.r_peak_s[i] * 1000.0, 3));
+  WriteTextLines(root_ / "reference.txt", reference);
+  const VerbRun evaluated =
+      Call(&RunEvaluate, {(results / "rec01.RRI").string(), (root_ / "reference.txt").string(), "--window", "10"});
+  EXPECT_NE(evaluated.out.find("  FP: 0\n"), std::string::npos) << evaluated.out;
+
+  EXPECT_THROW(Call(&RunPipeline, {header.string(), "--preset", "adult", "--out", results.string()}), VxError);
+  EXPECT_THROW(Call(&RunPipeline, {header.string(), "--detector", "fast", "--out", results.string()}), VxError);
+  EXPECT_THROW(Call(&RunPipeline, {header.string(), "--ecg", "V9", "--out", results.string()}), VxError);
+}
+
+TEST_F(PipelineVerbTest, AnInvertedLeadNamesTheInvertOptionAndTheQrsDetector) {
+  const auto source = TextRecording();
+  auto args = PipelineArgs(source, root_ / "inverted");
+  args.push_back("--invert");
+  try {
+    Call(&RunPipeline, args);
+    ADD_FAILURE() << "beats found on an inverted lead";
+  } catch (const VxError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("No R peaks were detected."), std::string::npos) << message;
+    EXPECT_NE(message.find("\"invert\" option (--invert)"), std::string::npos) << message;
+    EXPECT_NE(message.find("--detector qrs"), std::string::npos) << message;
+  }
+  // The QRS detector takes the lead as it is.
+  args.insert(args.end(), {"--detector", "qrs"});
+  const VerbRun qrs = Call(&RunPipeline, args);
+  EXPECT_EQ(qrs.code, kExitOk) << qrs.err;
+}
+
+TEST_F(PipelineVerbTest, EvaluateReadsBeatAnnotationsOfAWfdbFile) {
+  const auto detected = (root_ / "detected.RRI").string();
+  WriteTextLines(detected, {"1000 800", "1800 800", "2700 900", "3500 800"});
+  // Beats (code 1) at samples 500, 920 and 1300, a rhythm note (28) with a
+  // text, and a skip of 200 samples before the last beat at 1500.
+  const std::vector<uint16_t> words = {1 << 10 | 500, 1 << 10 | 420, 1 << 10 | 380, 28 << 10 | 0, 63 << 10 | 3,
+                                       '(' | 'N' << 8, 0, 59 << 10, 0, 200, 1 << 10 | 0, 0};
+  std::string bytes;
+  for (uint16_t w : words) bytes += {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};
+  std::ofstream(root_ / "rec.atr", std::ios::binary) << bytes;
+  const VerbRun run = Call(&RunEvaluate, {detected, (root_ / "rec.atr").string(), "--fs", "500"});
+  ASSERT_EQ(run.code, kExitOk);
+  EXPECT_NE(run.out.find("reference beats: 4\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("TP: 3  FN: 1  FP: 1\n"), std::string::npos) << run.out;
+  // Without --fs the rate comes from the record's header, which is missing here.
+  EXPECT_THROW(Call(&RunEvaluate, {detected, (root_ / "rec.atr").string()}), VxError);
+}
+
 }  // namespace
 }  // namespace vx::beatforge::cli

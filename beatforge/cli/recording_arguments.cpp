@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "beatforge/import/format_detection.h"
+#include "beatforge/import/wfdb_record.h"
 #include "common/error.h"
 #include "common/ini_file.h"
 #include "common/number_format.h"
@@ -23,7 +24,7 @@ const std::set<std::string>& RecordingFlagNames() {
 
 std::string_view RecordingOptionsHelp() {
   return "  --format NAME      reader (see 'formats'); guessed from the file when absent\n"
-         "  --ecg N --bp N     1-based ECG and BP channels (columns for text and CSV)\n"
+         "  --ecg N --bp N     1-based ECG and BP channels (columns for text and CSV; names for WFDB)\n"
          "  --ecg-gain G --bp-gain G --zero-adj PERCENT --invert | --no-invert\n"
          "  --fs HZ            sampling rate for formats that hold none\n"
          "  --offset N         lines (text, CSV) or 16-bit words (RAW) to skip\n"
@@ -60,8 +61,22 @@ RecordingArguments ParseRecordingArguments(const CliArgs& args) {
   // The command line never deletes unless asked to.
   parsed.options.delete_source = DeleteSource::kKeep;
   ImportOptions& o = parsed.options;
-  o.ecg_channel = args.Integer("ecg").value_or(o.ecg_channel);
-  o.bp_channel = args.Integer("bp").value_or(o.bp_channel);
+  if (parsed.format == InputFormat::kWfdb) {
+    // A WFDB record names its signals: --ecg MLII --bp ABP.
+    if (args.Text("ecg") || args.Text("bp")) {
+      const WfdbHeader header = ReadWfdbHeader(parsed.source);
+      const auto number = [&](const std::string& name) {
+        const auto found = WfdbSignalNumber(header, name);
+        if (!found) throw VxError("The record has no signal \"" + name + "\".");
+        return *found;
+      };
+      if (const auto ecg = args.Text("ecg")) o.ecg_channel = number(*ecg);
+      if (const auto bp = args.Text("bp")) o.bp_channel = number(*bp);
+    }
+  } else {
+    o.ecg_channel = args.Integer("ecg").value_or(o.ecg_channel);
+    o.bp_channel = args.Integer("bp").value_or(o.bp_channel);
+  }
   o.ecg_gain = args.Real("ecg-gain").value_or(o.ecg_gain);
   o.bp_gain = args.Real("bp-gain").value_or(o.bp_gain);
   o.zero_adj_percent = args.Real("zero-adj").value_or(o.zero_adj_percent);

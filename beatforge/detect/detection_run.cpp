@@ -61,6 +61,7 @@ RPeakRun Data2RR(const WorkFiles& files, const std::filesystem::path& rr_work_pa
     ReadWords(ecg, chunk);
     scan.Feed(chunk);
   }
+  scan.Finish();
   WriteTextLines(rr_work_path, scan.Lines());
   run.lines = scan.Lines().size();
   run.list = FileNalozi(rr_work_path);

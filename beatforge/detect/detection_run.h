@@ -4,12 +4,19 @@
 // "Temp6.tmp" with the RR list to "Temp2.tmp" (rewritten), "Temp4.tmp",
 // "Temp5.tmp" and "Temp3.tmp". I/O failures throw VxError.
 #include <filesystem>
+#include <string_view>
 
 #include "beatforge/detect/detection_stages.h"
 #include "beatforge/store/raw_sample_store.h"
 #include "beatforge/store/work_files.h"
 
 namespace vx::beatforge {
+
+// Shown when a detection finds no R peak: the usual cause on a human
+// recording is an inverted lead.
+inline constexpr std::string_view kNoRPeaksMessage =
+    "No R peaks were detected. The ECG lead may be inverted: turn on the \"invert\" option (--invert) and "
+    "import again, or choose the QRS detector (--detector qrs), which takes either polarity.";
 
 struct RPeakRun {
   int fs_hz = 0;    // the trailer's rate, else the importer's

@@ -6,6 +6,10 @@
 #include "beatforge/detect/synthetic_recording.h"
 #include "common/error.h"
 #include "common/text_file.h"
+#include "beatforge/detect/beat_work_file.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace vx::beatforge {
 namespace {
@@ -47,6 +51,32 @@ TEST_F(DetectionRunTest, WritesEveryWorkFile) {
   ASSERT_EQ(shown.RPeakTime.size(), out.brh.size());
   EXPECT_NEAR(shown.BeatSBP[3], 120, 6);
   EXPECT_NEAR(shown.BeatDBP[3], 80, 3);
+}
+
+TEST_F(DetectionRunTest, BeatTimesOfADayStayOnTheirSamples) {
+  // 24 hours at 360 Hz, where a ms is not a whole number of samples: every
+  // BRH time must stay within half a sample of its beat's sample, the first
+  // falling sample after the R peak (1-based sample p + 2 of the 0-based peak p).
+  SyntheticPlan plan = PlanAt(360, 0.8, 24 * 3600.0);
+  const auto rec = MakeSyntheticRecording(plan);
+  WriteStore(rec.ecg, rec.bp, 360);
+  const RPeakRun run = Data2RR(files_, files_.RrWork(), 360, {}, {});
+  const auto out = DATA2BPD(files_, run.list, run.fs_hz, {});
+  const auto beats = ParseBeatLines(out.brh);
+  const auto peaks = DetectablePeaks(rec);
+  ASSERT_GT(beats.size(), peaks.size() * 99 / 100);
+  const double half_sample_ms = 500.0 / 360;
+  double worst = 0;
+  for (const auto& beat : beats) {
+    const double sample = beat.time_ms * 360 / 1000 - 2;
+    const auto next = std::lower_bound(peaks.begin(), peaks.end(), static_cast<int64_t>(std::floor(sample)));
+    double nearest = 1e9;
+    if (next != peaks.end()) nearest = std::abs((static_cast<double>(*next) + 2) * 1000 / 360 - beat.time_ms);
+    if (next != peaks.begin())
+      nearest = std::min(nearest, std::abs((static_cast<double>(*(next - 1)) + 2) * 1000 / 360 - beat.time_ms));
+    worst = std::max(worst, nearest);
+  }
+  EXPECT_LE(worst, half_sample_ms);
 }
 
 TEST_F(DetectionRunTest, FewerThanABlockOfSamplesGivesAnEmptyRRFile) {

@@ -1,6 +1,9 @@
 #include "beatforge/detect/detection_stages.h"
 
+#include <optional>
+
 #include "beatforge/detect/beat_work_file.h"
+#include "beatforge/detect/qrs_detector.h"
 #include "beatforge/detect/r_peak_detector.h"
 #include "beatforge/detect/rr_work_file.h"
 
@@ -8,6 +11,7 @@ namespace vx::beatforge {
 
 struct RRWorkScan::State {
   RPeakDetector detector;
+  std::optional<QrsDetector> qrs;
   DetectorLineFormatter formatter;
   DetectorBlockObserver observer;
   std::vector<double> block_beats;
@@ -16,8 +20,10 @@ struct RRWorkScan::State {
 
 RRWorkScan::RRWorkScan(double fs_hz, const RWaveSettings& settings, const EcgConditioning& conditioning,
                        DetectorBlockObserver observer)
-    : state_(new State{RPeakDetector(settings, conditioning), DetectorLineFormatter(fs_hz), std::move(observer),
-                       {}, {}}) {}
+    : state_(new State{RPeakDetector(settings, conditioning), std::nullopt, DetectorLineFormatter(fs_hz),
+                       std::move(observer), {}, {}}) {
+  if (settings.method == RPeakMethod::kQrs) state_->qrs.emplace(fs_hz);
+}
 
 RRWorkScan::~RRWorkScan() = default;
 
@@ -25,13 +31,29 @@ void RRWorkScan::Feed(std::span<const int16_t> whole_blocks) {
   State& s = *state_;
   for (size_t at = 0; at + kDetectorBlockSamples <= whole_blocks.size(); at += kDetectorBlockSamples) {
     s.block_beats.clear();
-    s.detector.ProcessBlock(whole_blocks.subspan(at, kDetectorBlockSamples), s.block_beats);
-    if (s.block_beats.empty()) continue;
-    s.block_lines.clear();
-    for (double beat_units : s.block_beats) s.block_lines.push_back(s.formatter.Line(beat_units));
-    if (s.observer) s.observer(s.block_lines);
-    lines_.insert(lines_.end(), s.block_lines.begin(), s.block_lines.end());
+    const auto block = whole_blocks.subspan(at, kDetectorBlockSamples);
+    if (s.qrs)
+      s.qrs->ProcessBlock(block, s.block_beats);
+    else
+      s.detector.ProcessBlock(block, s.block_beats);
+    AddLines();
   }
+}
+
+void RRWorkScan::Finish() {
+  State& s = *state_;
+  s.block_beats.clear();
+  if (s.qrs) s.qrs->Finish(s.block_beats);
+  AddLines();
+}
+
+void RRWorkScan::AddLines() {
+  State& s = *state_;
+  if (s.block_beats.empty()) return;
+  s.block_lines.clear();
+  for (double beat_units : s.block_beats) s.block_lines.push_back(s.formatter.Line(beat_units));
+  if (s.observer) s.observer(s.block_lines);
+  lines_.insert(lines_.end(), s.block_lines.begin(), s.block_lines.end());
 }
 
 std::vector<std::string> DetectRRWorkLines(std::span<const int16_t> ecg, double fs_hz,
@@ -39,6 +61,7 @@ std::vector<std::string> DetectRRWorkLines(std::span<const int16_t> ecg, double 
                                            const DetectorBlockObserver& observer) {
   RRWorkScan scan(fs_hz, settings, conditioning, observer);
   scan.Feed(ecg);
+  scan.Finish();
   return scan.TakeLines();
 }
 

@@ -21,7 +21,8 @@ namespace vx::beatforge {
 using DetectorBlockObserver = std::function<void(const std::vector<std::string>& new_lines)>;
 
 // The R-peak stage fed in pieces: each piece holds whole blocks of 2048
-// samples, so that a long recording can be streamed from its file.
+// samples, so that a long recording can be streamed from its file. The
+// detector is the one "method" of the settings names.
 class RRWorkScan {
  public:
   RRWorkScan(double fs_hz, const RWaveSettings& settings, const EcgConditioning& conditioning,
@@ -31,11 +32,14 @@ class RRWorkScan {
   ~RRWorkScan();
 
   void Feed(std::span<const int16_t> whole_blocks);
+  // After the last piece: the QRS detector settles its last beat.
+  void Finish();
   const std::vector<std::string>& Lines() const { return lines_; }
   std::vector<std::string> TakeLines() { return std::move(lines_); }
 
  private:
   struct State;
+  void AddLines();
   std::unique_ptr<State> state_;
   std::vector<std::string> lines_;
 };

@@ -1,5 +1,7 @@
 #include "beatforge/detect/detector_settings_file.h"
 
+#include "beatforge/detect/detector_preset.h"
+
 namespace vx::beatforge {
 namespace {
 
@@ -14,8 +16,10 @@ int ReadInt(const IniFile& ini, std::string_view section, std::string_view key, 
 }  // namespace
 
 DetectorSettings ReadDetectorSettings(const IniFile& ini) {
-  DetectorSettings s;
+  const auto preset = PresetFromName(ini.ReadString(kRWaveSection, "preset"));
+  DetectorSettings s = PresetDetectorSettings(preset.value_or(DetectorPreset::kSmallAnimal));
   RWaveSettings& r = s.r_wave;
+  r.method = RPeakMethodFromName(ini.ReadString(kRWaveSection, "detector")).value_or(r.method);
   r.constevnn = ReadInt(ini, kRWaveSection, "constevnn", r.constevnn);
   r.convalr = ReadInt(ini, kRWaveSection, "convalr", r.convalr);
   r.zak = ReadInt(ini, kRWaveSection, "zak", r.zak);
@@ -32,6 +36,8 @@ DetectorSettings ReadDetectorSettings(const IniFile& ini) {
 
 void WriteDetectorSettings(IniFile& ini, const DetectorSettings& s) {
   const RWaveSettings& r = s.r_wave;
+  ini.WriteString(kRWaveSection, "preset", PresetName(s.preset));
+  ini.WriteString(kRWaveSection, "detector", RPeakMethodName(r.method));
   ini.WriteInteger(kRWaveSection, "constevnn", r.constevnn);
   ini.WriteInteger(kRWaveSection, "convalr", r.convalr);
   ini.WriteInteger(kRWaveSection, "zak", r.zak);

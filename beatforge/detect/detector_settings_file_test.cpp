@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "beatforge/detect/detector_preset.h"
+
 namespace vx::beatforge {
 namespace {
 
@@ -35,6 +37,43 @@ TEST(DetectorSettingsFileTest, ReadsWhatItWrites) {
   EXPECT_EQ(back.r_wave.zak, 500);
   EXPECT_EQ(back.pressure.sbp_const_ms, 600);
   EXPECT_EQ(back.r_wave.convalr, -1500);
+}
+
+TEST(DetectorSettingsFileTest, PresetGivesTheDefaultsOfMissingKeysOnly) {
+  IniFile ini;
+  ini.FromLines({"[R-wave Detector]", "preset=human", "zak=450", "[SBP/DBP Detector]", "DBPconst=500"});
+  const DetectorSettings s = ReadDetectorSettings(ini);
+  EXPECT_EQ(s.preset, DetectorPreset::kHuman);
+  EXPECT_EQ(s.r_wave.zak, 450);  // the user's value wins
+  EXPECT_EQ(s.r_wave.contime, 200);
+  EXPECT_EQ(s.r_wave.scale, 3.0);
+  EXPECT_EQ(s.pressure.sbp_const_ms, 600);
+  EXPECT_EQ(s.pressure.dbp_const_ms, 500);
+  EXPECT_EQ(s.r_wave.convalr, -1800);  // not part of the preset
+  EXPECT_EQ(s.r_wave.method, RPeakMethod::kSlope);
+}
+
+TEST(DetectorSettingsFileTest, PresetAndDetectorRoundTrip) {
+  IniFile ini;
+  DetectorSettings s = PresetDetectorSettings(DetectorPreset::kHuman);
+  s.r_wave.method = RPeakMethod::kQrs;
+  WriteDetectorSettings(ini, s);
+  EXPECT_EQ(ini.ReadString("R-wave Detector", "preset"), "human");
+  EXPECT_EQ(ini.ReadString("R-wave Detector", "detector"), "qrs");
+  const DetectorSettings back = ReadDetectorSettings(ini);
+  EXPECT_EQ(back.preset, DetectorPreset::kHuman);
+  EXPECT_EQ(back.r_wave.method, RPeakMethod::kQrs);
+  EXPECT_EQ(back.pressure.sbp_const_ms, 600);
+
+  // Back to the factory preset restores every one of the five values.
+  ApplyDetectorPreset(s, DetectorPreset::kSmallAnimal);
+  const DetectorSettings factory;
+  EXPECT_EQ(s.r_wave.zak, factory.r_wave.zak);
+  EXPECT_EQ(s.r_wave.contime, factory.r_wave.contime);
+  EXPECT_EQ(s.r_wave.scale, factory.r_wave.scale);
+  EXPECT_EQ(s.pressure.sbp_const_ms, factory.pressure.sbp_const_ms);
+  EXPECT_EQ(s.pressure.dbp_const_ms, factory.pressure.dbp_const_ms);
+  EXPECT_EQ(PresetCaption(s.preset), "Small animal");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "beatforge/detect/rr_work_file.h"
 #include "beatforge/detect/synthetic_recording.h"
@@ -117,6 +119,78 @@ TEST(RPeakDetectorTest, ABudgetJustAboveTheRunLengthStillWorks) {
   EXPECT_TRUE(DetectRPeakTimes(rec.ecg, settings, {}).empty());
 }
 
+// Synthetic recordings at 500 Hz that each test one rule of the detector
+// with its factory settings.
+struct SlopeCase {
+  const char* name;
+  std::vector<double> rr_list_s;  // an early or late beat
+  double step_s = 1e9;            // from here on the ECG is scaled by
+  double amplitude = 1.0;
+  int offset = 0;                 // baseline offset, counts
+  double spike_after_r_s = 0;     // a spike as tall as the R wave this long after the 30th R peak
+  bool no_beats = false;
+};
+
+class SlopeCaseTest : public ::testing::TestWithParam<SlopeCase> {};
+
+TEST_P(SlopeCaseTest, FindsEveryBeatOnItsPeak) {
+  const SlopeCase& c = GetParam();
+  SyntheticPlan plan = PlanAt(500, 0.8, 60);
+  plan.rr_list_s = c.rr_list_s;
+  auto rec = MakeSyntheticRecording(plan);
+  for (size_t i = 0; i < rec.ecg.size(); ++i)
+    rec.ecg[i] =
+        static_cast<int16_t>(std::lround((static_cast<double>(i) >= c.step_s * 500 ? c.amplitude : 1.0) * rec.ecg[i]) +
+                             c.offset);
+  if (c.spike_after_r_s > 0) {
+    const auto at = rec.r_peaks[30] + static_cast<int64_t>(c.spike_after_r_s * 500);
+    for (int k = -5; k <= 5; ++k)
+      rec.ecg[static_cast<size_t>(at + k)] = static_cast<int16_t>(rec.ecg[static_cast<size_t>(at + k)] + 200 * (5 - std::abs(k)));
+  }
+  // Past slope learning and the first beat, where the rules under test act.
+  const auto after_learning = [](std::vector<int64_t> peaks) {
+    std::erase_if(peaks, [](int64_t p) { return p < 1100; });
+    return peaks;
+  };
+  const auto found = after_learning(PeakSamples(DetectRPeakTimes(rec.ecg, {}, {})));
+  if (c.no_beats) {
+    EXPECT_TRUE(found.empty()) << c.name;
+    return;
+  }
+  // Within a sample: an early beat rides on the previous beat's T wave.
+  const auto expected = after_learning(DetectablePeaks(rec));
+  ASSERT_EQ(found.size(), expected.size()) << c.name;
+  for (size_t k = 0; k < found.size(); ++k) EXPECT_NEAR(found[k], expected[k], 1) << c.name << " beat " << k;
+}
+
+std::vector<double> RRWith(size_t at, double rr_s) {
+  std::vector<double> rr(at + 1, 0.8);
+  rr[at] = rr_s;
+  return rr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlopeCaseTest,
+    ::testing::Values(
+        // A beat 220 ms after the previous one is free of the blanking after it.
+        SlopeCase{"early", RRWith(20, 0.22)}, SlopeCase{"late", RRWith(20, 1.4)},
+        // The first beat after a drop to 45 % is missed by the 20 % tolerance of the
+        // first comparison after a beat; then 75 % of the reference with twice the
+        // tolerance lets the smaller beats in.
+        SlopeCase{"smaller after learning", {}, 30, 0.45},
+        // Beats learnt after slope learning must be steep: at 55 % of the first two
+        // seconds' R waves they are, at 40 % they are not and no beat is learnt.
+        SlopeCase{"smaller after slope learning", {}, 2.05, 0.55},
+        SlopeCase{"too small to learn", {}, 2.05, 0.4, 0, 0, true},
+        SlopeCase{"offset", {}, 1e9, 1.0, -600},
+        // A spike 170 ms after an R peak falls in the blanking after the beat.
+        SlopeCase{"spike in the blanking", {}, 1e9, 1.0, 0, 0.17}),
+    [](const ::testing::TestParamInfo<SlopeCase>& info) {
+      std::string name = info.param.name;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
 TEST(DetectorLineFormatterTest, WritesFixedWidthLines) {
   DetectorLineFormatter at_1000(1000);
   EXPECT_EQ(at_1000.Line(3000), "        1500     0");  // first beat: RR 0
@@ -126,6 +200,14 @@ TEST(DetectorLineFormatterTest, WritesFixedWidthLines) {
   DetectorLineFormatter at_500(500);
   at_500.Line(1000);
   EXPECT_EQ(at_500.Line(1812), "        1812   812");  // units are ms at 500 Hz
+
+  // At 360 Hz beats 289 samples apart are 802.78 ms apart: the RR is the
+  // difference of the rounded times (803, 802, 803 ...), never a rounded
+  // 803 every time, so the RR values add up to the times.
+  DetectorLineFormatter at_360(360);
+  EXPECT_EQ(at_360.Line(2 * 289), "         803     0");
+  EXPECT_EQ(at_360.Line(4 * 289), "        1606   803");
+  EXPECT_EQ(at_360.Line(6 * 289), "        2408   802");
 }
 
 TEST(DetectorLineFormatterTest, KeepsABlankBeforeAWideRR) {

@@ -6,8 +6,13 @@
 
 namespace vx::beatforge {
 
+// Which R-peak detector scans the ECG: the slope-and-amplitude detector, or
+// the QRS detector for human ECG (qrs_detector.h).
+enum class RPeakMethod { kSlope, kQrs };
+
 // Time-like settings are in detector units: 2 per sample (ms at 500 Hz).
 struct RWaveSettings {
+  RPeakMethod method = RPeakMethod::kSlope;
   int constevnn = 9;    // a falling run is extended while its length is at most this (samples)
   int convalr = -1800;  // minimum level a falling run must start from (detector scale -4095..-1)
   int zak = 100;        // without a steep slope, accept only this long after the previous beat (units)

@@ -33,16 +33,13 @@ RRList RRListFromLines(const std::vector<std::string>& lines) {
 
 std::vector<std::string> RRWorkLinesFromList(const RRList& list) {
   std::vector<std::string> lines;
-  if (list.Empty()) return lines;
   lines.reserve(list.RRCount());
-  // Extended precision, as the running sum must not drift over a day of beats.
-  long double time_ms = static_cast<long double>(list.RPeakTime[0]) * 1000.0L;
-  lines.push_back(FormatFixed(static_cast<double>(time_ms), 0) + " " +
-                  FormatFixed(list.RRValue[0], 0));
-  for (size_t k = 1; k < list.RRCount(); ++k) {
-    time_ms += list.RRValue[k];
-    lines.push_back(FormatFixed(static_cast<double>(time_ms), 0) + " " +
-                    FormatFixed(list.RRValue[k], 0));
+  for (size_t k = 0; k < list.RRCount(); ++k) {
+    // Each time from its own peak, and the RR from the same rounding of the
+    // peak before (time - RR), so neither drifts over a day of beats.
+    const double time_ms = list.RPeakTime[k] * 1000.0;
+    const double rr_ms = std::round(time_ms) - std::round(time_ms - static_cast<double>(list.RRValue[k]));
+    lines.push_back(FormatFixed(std::round(time_ms), 0) + " " + FormatFixed(rr_ms, 0));
   }
   return lines;
 }

@@ -33,9 +33,10 @@ std::optional<RRWorkLine> ParseRRWorkLine(std::string_view line);
 // out. Throws VxError naming the line when a line is not two numbers.
 RRList RRListFromLines(const std::vector<std::string>& lines);
 
-// The RR work file as written before pressure detection: the first peak's
-// rounded time in ms, then the running sum of the RR values (kept unrounded),
-// each with its RR; one blank between, no decimals.
+// The RR work file as written before pressure detection: each peak's time in
+// ms rounded, and its RR as the difference of that rounded time and the
+// rounded time RR ms before it (the previous peak); one blank between, no
+// decimals.
 std::vector<std::string> RRWorkLinesFromList(const RRList& list);
 
 }  // namespace vx::beatforge

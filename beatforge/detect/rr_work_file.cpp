@@ -7,13 +7,17 @@
 namespace vx::beatforge {
 
 std::string DetectorLineFormatter::Line(double beat_time_units) {
-  double rr_units = first_ ? 0 : beat_time_units - previous_units_;
-  if (rr_units > kMaxRRUnits) rr_units = 0;
+  // The RR is the difference of the rounded times, so that the running sum of
+  // the RR never walks away from the times.
+  const double time_ms = std::round(beat_time_units / units_per_ms_);
+  const bool gap = first_ || beat_time_units - previous_units_ > kMaxRRUnits;
+  const double rr_ms = gap ? 0 : time_ms - previous_ms_;
   first_ = false;
   previous_units_ = beat_time_units;
+  previous_ms_ = time_ms;
 
-  std::string line = FormatFixed(beat_time_units / units_per_ms_, 0, 12);
-  std::string rr = FormatFixed(std::nearbyint(rr_units) / units_per_ms_, 0, 6);
+  std::string line = FormatFixed(time_ms, 0, 12);
+  std::string rr = FormatFixed(rr_ms, 0, 6);
   if (rr.front() != ' ') line.push_back(' ');
   line += rr;
   return line;

@@ -1,7 +1,9 @@
 #pragma once
 // The R-peak detector's lines of the RR work file: the beat time in ms
 // right-aligned in 12 characters, then the RR in ms right-aligned in 6, both
-// without decimals, converted from detector units with ms = units / (fs / 500).
+// without decimals. The time is round(units / (fs / 500)), i.e. round(sample x
+// 1000 / fs) for the 1-based sample of the beat; the RR is the difference of
+// two such times, so that times summed from RR values never drift.
 //
 // The RR is 0 for the first beat and for gaps over 32767 units. At sampling
 // rates below 500 Hz an RR can fill all 6 characters; a blank is then put
@@ -23,6 +25,7 @@ class DetectorLineFormatter {
   double units_per_ms_;
   bool first_ = true;
   double previous_units_ = 0;
+  double previous_ms_ = 0;
 };
 
 }  // namespace vx::beatforge

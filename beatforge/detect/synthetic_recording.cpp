@@ -25,8 +25,10 @@ SyntheticRecording MakeSyntheticRecording(const SyntheticPlan& plan) {
 
   const double ramp_s = 0.025;
   double beat_s = 0.5;
-  while (true) {
-    const double rr_s = plan.rr_s + plan.rr_variation_s * std::sin(2 * std::numbers::pi * beat_s / 10.0);
+  for (size_t beat = 0;; ++beat) {
+    const double rr_s = beat < plan.rr_list_s.size()
+                            ? plan.rr_list_s[beat]
+                            : plan.rr_s + plan.rr_variation_s * std::sin(2 * std::numbers::pi * beat_s / 10.0);
     const auto peak = static_cast<int64_t>(std::lround(beat_s * plan.fs_hz));
     const auto next = static_cast<int64_t>(std::lround((beat_s + rr_s) * plan.fs_hz));
     if (next >= total) break;

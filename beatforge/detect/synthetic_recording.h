@@ -21,6 +21,7 @@ struct SyntheticPlan {
   double pressure_wave_mmhg = 5;  // slow sinusoidal pressure variation (amplitude)
   int noise_counts = 4;           // peak ECG noise
   unsigned seed = 1;
+  std::vector<double> rr_list_s;  // when given, the first RR intervals (s), e.g. an early or a late beat
 };
 
 struct SyntheticRecording {

@@ -1,5 +1,6 @@
 #include "beatforge/edit/beat_pipeline.h"
 
+#include "beatforge/detect/detection_run.h"
 #include "common/error.h"
 #include "common/strings.h"
 
@@ -48,7 +49,7 @@ PipelineResult RunBeatPipeline(const WorkFiles& files, const PipelineSettings& s
     result.detected_beats = run.lines;
     result.list = std::move(run.list);
   }
-  if (result.list.Empty()) throw VxError("No R peaks were detected.");
+  if (result.list.Empty()) throw VxError(std::string(kNoRPeaksMessage));
   result.edits = ApplyBeatEdits(result.list, edits);
   result.pressures = DATA2BPD(files, result.list, settings.fs_hz, settings.pressure);
   result.save = SaveBeatFiles(files, targets, dialogs);

@@ -47,6 +47,12 @@ ConversionResult FinishConversion(RawSampleStoreWriter& writer, const WorkFiles&
 // its double widening).
 std::string FloatText(float value);
 
+// The values of an ECG / BP File Info row: `field` of each of the two channels.
+template <typename Channel, typename Field>
+std::vector<std::string> PerChannel(const Channel& ecg, const Channel& bp, Field field) {
+  return {field(ecg), field(bp)};
+}
+
 // "hh : nn : ss.zzz"
 std::string FormatDuration(double seconds);
 // "Created (date)" / "Created (time)" of a file: "dd.mm.yyyy" and "hh:nn:ss".

@@ -19,6 +19,7 @@ std::optional<InputFormat> DetectFormat(const std::filesystem::path& path) {
   if (extension == ".EDF") return InputFormat::kEdf;
   if (extension == ".REC") return InputFormat::kEdf90;
   if (extension == ".CSV") return InputFormat::kCsv;
+  if (extension == ".HEA") return InputFormat::kWfdb;
   if (extension == ".TXT") return ProbeGrass(path).accepted ? InputFormat::kGrassGamma : InputFormat::kText;
   if (extension == ".RAW") return ProbeDsi(path).accepted ? InputFormat::kDsiPonemah : InputFormat::kDataTranslationRaw;
   if (MultichannelCount(path) > 0 && extension.starts_with(".CH")) return InputFormat::kMultichannelBinary;

@@ -41,6 +41,7 @@ std::vector<std::string_view> KeysOf(InputFormat format) {
     case InputFormat::kDsiPonemah:
       // The file holds no rate we know of, so the window asks for it.
       return {kSource, kDelete, kEcgChannel, kBpChannel, kEcgGain, kBpGain, kZero, kInvert, kRate};
+    case InputFormat::kWfdb:
     case InputFormat::kAcqKnowledge:
     case InputFormat::kWinDaq:
     case InputFormat::kVagus:
@@ -79,6 +80,7 @@ std::string_view SettingsSection(InputFormat format) {
     case InputFormat::kPoly5: return "Poly5/TMS Format";
     case InputFormat::kDataquest: return "Dataquest Format";
     case InputFormat::kDsiPonemah: return "DSI Ponemah Format";
+    case InputFormat::kWfdb: return "WFDB Format";
   }
   return {};
 }

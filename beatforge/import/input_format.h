@@ -22,9 +22,10 @@ enum class InputFormat {
   kPoly5 = 13,
   kDataquest = 14,
   kDsiPonemah = 15,
+  kWfdb = 16,
 };
 
-inline constexpr int kInputFormatCount = 15;
+inline constexpr int kInputFormatCount = 16;
 
 std::optional<InputFormat> InputFormatFromNumber(long long number);
 

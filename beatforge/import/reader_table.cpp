@@ -16,6 +16,7 @@
 #include "beatforge/import/text_reader.h"
 #include "beatforge/import/two_file_reader.h"
 #include "beatforge/import/wdq_reader.h"
+#include "beatforge/import/wfdb_reader.h"
 
 namespace vx::beatforge {
 namespace {
@@ -53,6 +54,7 @@ const std::array<RecordingReader, kInputFormatCount> kReaders = {{
     {InputFormat::kDataquest, "dataquest", "a Dataquest\x99 A.R.T. format", "VX ECG_BP-Dataquest_example.10A",
      &PathProbe<ProbeDataquest>, &OpenDataquest},
     {InputFormat::kDsiPonemah, "dsi", "an DSI-Ponemah\x99 RAW format", "", &PathProbe<ProbeDsi>, &OpenDsi},
+    {InputFormat::kWfdb, "wfdb", "a WFDB record (PhysioNet)", "", &PathProbe<ProbeWfdb>, &OpenWfdb},
 }};
 
 }  // namespace

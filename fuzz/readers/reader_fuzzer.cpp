@@ -55,6 +55,11 @@ Scratch MakeScratch(const vx::beatforge::RecordingReader& reader) {
       scratch.options.bp_file = scratch.companion;
       break;
     case InputFormat::kEdf90: scratch.source = scratch.folder / "rec.REC"; break;
+    case InputFormat::kWfdb:
+      // The header (first half) names its signal file, "rec.dat" (second half).
+      scratch.source = scratch.folder / "rec.hea";
+      scratch.companion = scratch.folder / "rec.dat";
+      break;
     default: scratch.source = scratch.folder / ("rec." + std::string(reader.name)); break;
   }
   return scratch;

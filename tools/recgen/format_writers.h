@@ -49,6 +49,8 @@ WrittenRecording WritePoly5(const SyntheticRecording& rec, const std::filesystem
 WrittenRecording WriteDataquest(const SyntheticRecording& rec, const std::filesystem::path& path,
                                 const std::string& bp_extension, bool drop_last_marker = false);
 WrittenRecording WriteDsi(const SyntheticRecording& rec, const std::filesystem::path& path);
+// A WFDB record (format 212): `path` is the ".hea" header, "<stem>.dat" lies beside it.
+WrittenRecording WriteWfdb(const SyntheticRecording& rec, const std::filesystem::path& path);
 // EDF+ with annotations (`edf90` false) or plain EDF (true, for ".REC").
 WrittenRecording WriteEdf(const SyntheticRecording& rec, const std::filesystem::path& path, bool edf90 = false);
 WrittenRecording WriteText(const SyntheticRecording& rec, const std::filesystem::path& path, int header_lines = 3);

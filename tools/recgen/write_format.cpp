@@ -40,6 +40,7 @@ WrittenRecording WriteFormat(InputFormat format, const SyntheticRecording& rec, 
     case InputFormat::kPoly5: return WritePoly5(rec, at(".S00"));
     case InputFormat::kDataquest: return WriteDataquest(rec, at(".10A"), ".20A");
     case InputFormat::kDsiPonemah: return WriteDsi(rec, at("_dsi.RAW"));
+    case InputFormat::kWfdb: return WriteWfdb(rec, at(".hea"));
   }
   return {};
 }
