@@ -1,0 +1,263 @@
+// The BeatForge main window on the offscreen platform: first start, the
+// import of every shipped example through its windows (the store equals the
+// command-line tool's), refusals, closing by the save policy, two copies.
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+#include <fstream>
+
+#include "beatforge/import/reader_table.h"
+#include "beatforge/settings/edition.h"
+#include "beatforge/settings/open_filter.h"
+#include "beatforge/ui/format_window.h"
+#include "beatforge/ui/main_form.h"
+#include "common/registry.h"
+#include "common/text_file.h"
+#include "common/ui/text_codec.h"
+#include "tests/varlab_ui/modal_script.h"
+#include "tools/recgen/format_writers.h"
+#include "tools/recgen/synthetic_recording.h"
+
+namespace vx::beatforge {
+namespace {
+
+using varlab::ModalScript;
+
+std::string Bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Click(QDialog* dialog, const char* button) {
+  auto* found = dialog->findChild<QPushButton*>(button);
+  QVERIFY2(found, button);
+  found->click();
+}
+
+}  // namespace
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::filesystem::path root_;
+  std::filesystem::path program_dir_;
+  std::vector<recgen::WrittenRecording> examples_;
+
+  // A program folder as the installer leaves it, with this test's registry.
+  void Install() {
+    std::filesystem::remove_all(program_dir_);
+    std::filesystem::create_directories(program_dir_ / "FPsamples");
+    for (const auto& entry : std::filesystem::directory_iterator(VX_FACTORY_DIR))
+      if (entry.path().extension() == ".cxc")
+        std::filesystem::copy_file(entry.path(), program_dir_ / entry.path().filename());
+    WriteTextLines(root_ / "registry.ini", {"[Software\\Corvantis\\VX-ZAR]",
+                                            "ProgramDir=" + PathToUtf8(program_dir_) + "/", "Binst=1"});
+    qputenv("CORVANTIS_REGISTRY", QByteArray::fromStdString(PathToUtf8(root_ / "registry.ini")));
+    recgen::SyntheticParameters params;
+    params.seconds = 40;
+    examples_ = recgen::WriteExampleFiles(recgen::MakeSyntheticRecording(params), program_dir_ / "FPsamples");
+  }
+
+  // Opens `source` through the Open command with the format's filter entry;
+  // the caller's ModalScript drives the windows that follow.
+  static void OpenThrough(TMainForm& form, InputFormat format, const std::filesystem::path& source) {
+    bool offered = false;
+    form.SetSourceChooser([&](const QString&, const QStringList&, int) -> std::optional<ChosenSource> {
+      if (offered) return std::nullopt;  // Open again after a refusal: cancel
+      offered = true;
+      return ChosenSource{source, FilterIndexOf(format)};
+    });
+    form.Open1Click();
+  }
+
+ private slots:
+  void initTestCase() {
+    root_ = std::filesystem::temp_directory_path() / "beatforge_main_form";
+    program_dir_ = root_ / "program";
+  }
+
+  void FirstStartMakesSettingsFromFactoryCopies() {
+    Install();
+    TMainForm form;
+    QCOMPARE(form.ProgramDir(), program_dir_);
+    for (std::string_view name : kSettingsFiles) {
+      std::filesystem::path copy = program_dir_ / PathFromUtf8(name);
+      const auto file = copy;
+      copy.replace_extension(".cxc");
+      QCOMPARE(Bytes(file), Bytes(copy));
+    }
+    QCOMPARE(Registry(root_ / "registry.ini").ReadString(kProgramKey, "Binst").value_or(""), std::string("0"));
+    QCOMPARE(form.windowTitle(), QString("VX-ZAR"));
+    QCOMPARE(form.Mode(), MainMode::kIntro);
+    // The work folder is the run's own, outside the program folder.
+    QVERIFY(std::filesystem::is_directory(form.Work().program_dir));
+    QVERIFY(form.Work().program_dir.parent_path() != program_dir_);
+    auto* menu = form.findChild<QMenu*>("FormatMenu");
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), kInputFormatCount);
+    QVERIFY(menu->actions()[static_cast<int>(InputFormat::kAcqKnowledge) - 1]->isChecked());
+    QCOMPARE(menu->actions()[2]->text(), QString("Text Format (*.TXT)"));
+  }
+
+  // Every example through its windows with the factory settings: the store
+  // equals what the command-line tool converts, and R peaks are found.
+  void EveryExampleImportsAsTheCommandLineToolConvertsIt() {
+    Install();
+    TMainForm form;
+    for (const auto& example : examples_) {
+      const QString name = ui::QStringFromPath(example.path.filename());
+      ModalScript script;
+      if (example.format == InputFormat::kText || example.format == InputFormat::kCsv)
+        script.Then([](QDialog* columns) { Click(columns, "ContinueButton"); });
+      if (example.format == InputFormat::kDataquest) {
+        // "Continue" waits for the BP file, which cannot be the ECG file.
+        script.Then([&example](QDialog* dialog) {
+          auto* window = qobject_cast<FormatWindow*>(dialog);
+          QVERIFY(window);
+          QVERIFY(!window->findChild<QPushButton*>("ContinueButton")->isEnabled());
+          QVERIFY(!window->SetBpFile(example.path));
+          QVERIFY(window->SetBpFile(example.options.bp_file));
+          Click(window, "ContinueButton");
+        });
+      } else {
+        script.Then([](QDialog* window) { Click(window, "ContinueButton"); });
+      }
+      OpenThrough(form, example.format, example.path);
+      const QStringList expected_messages =
+          example.format == InputFormat::kDataquest
+              ? QStringList{"Error: Selected file cannot be opened. It is already in use as an ECG file."}
+              : QStringList{};
+      QCOMPARE(script.messages, expected_messages);
+      QCOMPARE(form.Mode(), MainMode::kRrEditing);
+      QVERIFY2(form.RrList().RRCount() > 30, qPrintable(name));
+      QVERIFY(form.windowTitle().startsWith("RR Interval Editor - "));
+
+      // The command-line tool on a copy of the factory settings.
+      const auto out = root_ / "cli";
+      std::filesystem::remove_all(out);
+      std::filesystem::create_directories(out);
+      std::filesystem::copy_file(program_dir_ / "vxFPsys.cxc", out / "settings.ini");
+      QStringList args = {"convert", ui::QStringFromPath(example.path), "--format",
+                       ui::FromUtf8(ReaderFor(example.format).name), "--settings",
+                       ui::QStringFromPath(out / "settings.ini"), "--out", ui::QStringFromPath(out / "store")};
+      if (example.format == InputFormat::kDataquest) args << "--bp-file" << ui::QStringFromPath(example.options.bp_file);
+      QProcess cli;
+      cli.start(VX_CLI, args);
+      QVERIFY(cli.waitForFinished(60000));
+      QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+      const WorkFiles expected{out / "store"};
+      const std::filesystem::path pairs[][2] = {{expected.EcgStore(), form.Work().EcgStore()},
+                                                {expected.BpStore(), form.Work().BpStore()},
+                                                {expected.Markers(), form.Work().Markers()}};
+      for (const auto& [cli_file, window_file] : pairs) {
+        QCOMPARE(std::filesystem::exists(window_file), std::filesystem::exists(cli_file));
+        QVERIFY2(Bytes(window_file) == Bytes(cli_file), qPrintable(name + " " + ui::QStringFromPath(cli_file)));
+      }
+      // Nothing was written beside the source.
+      for (const auto& entry : std::filesystem::directory_iterator(program_dir_ / "FPsamples"))
+        QVERIFY2(entry.path().extension() != ".ch1", qPrintable(ui::QStringFromPath(entry.path())));
+    }
+  }
+
+  void TooShortTextFileIsRefusedAndTheStoreKept() {
+    Install();
+    TMainForm form;
+    // One accepted import first, so that there is a store to keep.
+    const auto& acq = examples_[3];
+    QCOMPARE(acq.format, InputFormat::kAcqKnowledge);
+    {
+      ModalScript script;
+      script.Then([](QDialog* window) { Click(window, "ContinueButton"); });
+      OpenThrough(form, acq.format, acq.path);
+    }
+    const std::string store = Bytes(form.Work().EcgStore());
+    QVERIFY(!store.empty());
+
+    const auto short_file = root_ / "short.TXT";
+    std::vector<std::string> lines(9999, "1.0 2.0");
+    WriteTextLines(short_file, lines);
+    {
+      ModalScript script;
+      QStringList captions;
+      script.Then([&](QDialog* columns) {
+        Click(columns, "ContinueButton");  // refused: the window stays
+        captions << columns->windowTitle() + (columns->isVisible() ? " shown" : " hidden");
+        columns->reject();
+      });
+      OpenThrough(form, InputFormat::kText, short_file);
+      QCOMPARE(script.messages, QStringList{"Information: Selected file is too short!"});
+      QCOMPARE(captions, QStringList{"Text Data File - short.TXT shown"});
+      QVERIFY(Bytes(form.Work().EcgStore()) == store);
+    }
+
+    // A file of another format is refused with the example-file window.
+    const auto not_acq = root_ / "plain.ACQ";
+    WriteTextLines(not_acq, lines);
+    ModalScript refusal;
+    QString line1;
+    refusal.Then([&](QDialog* window) {
+      line1 = window->findChild<QLabel*>("Line1")->text();
+      window->accept();
+    });
+    OpenThrough(form, InputFormat::kAcqKnowledge, not_acq);
+    QCOMPARE(refusal.dialogs, QStringList{"Information"});
+    QVERIFY(line1.startsWith("Selected file is not an AcqKnowledge"));
+    QVERIFY(Bytes(form.Work().EcgStore()) == store);
+  }
+
+  void ClosingWithoutSavingKeepsTheStartSettingsAndRemovesTheWorkFiles() {
+    Install();
+    std::filesystem::path work;
+    std::string start;
+    {
+      TMainForm first;  // makes the settings files
+    }
+    IniFile ini(program_dir_ / "vxFPsys.cfg", false);
+    ini.WriteString("settings", "savesett.", "1");
+    ini.Save();
+    start = Bytes(program_dir_ / "vxFPsys.cfg");
+    {
+      TMainForm form;
+      work = form.Work().program_dir;
+      ModalScript script;
+      script.Then([](QDialog* window) {
+        window->findChild<QDoubleSpinBox*>("EcgGain")->setValue(2.5);
+        Click(window, "ContinueButton");
+      });
+      OpenThrough(form, examples_[3].format, examples_[3].path);
+      QVERIFY(std::filesystem::exists(form.Work().EcgStore()));
+      QVERIFY(Bytes(program_dir_ / "vxFPsys.cfg") != start);  // the import's settings were written
+      form.close();
+    }
+    QCOMPARE(Bytes(program_dir_ / "vxFPsys.cfg"), start);
+    QVERIFY(!std::filesystem::exists(work));
+  }
+
+  void TwoCopiesDoNotShareWorkFiles() {
+    Install();
+    TMainForm first;
+    TMainForm second;
+    QVERIFY(first.Work().program_dir != second.Work().program_dir);
+    ModalScript script;
+    script.Then([](QDialog* window) { Click(window, "ContinueButton"); });
+    OpenThrough(first, examples_[3].format, examples_[3].path);
+    QVERIFY(std::filesystem::exists(first.Work().EcgStore()));
+    QVERIFY(!std::filesystem::exists(second.Work().EcgStore()));
+    const auto first_work = first.Work().program_dir;
+    second.close();
+    QVERIFY(std::filesystem::exists(first.Work().EcgStore()));
+    QVERIFY(std::filesystem::is_directory(first_work));
+  }
+};
+
+}  // namespace vx::beatforge
+
+QTEST_MAIN(vx::beatforge::MainFormTest)
+#include "main_form_test.moc"
