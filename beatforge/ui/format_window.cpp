@@ -285,7 +285,7 @@ void FormatWindow::Redraw() {
     if (channel < 1 || channel > static_cast<int>(channels.size())) return QString();
     const auto& c = channels[channel - 1];
     QString text = ui::FromCp1252(c.id);
-    if (!c.label.empty()) text += "  " + ui::FromCp1252(c.label);
+    if (!c.label.empty() && c.label != c.id) text += "  " + ui::FromCp1252(c.label);
     if (!c.units.empty()) text += "  [" + ui::FromCp1252(c.units) + "]";
     return text;
   };

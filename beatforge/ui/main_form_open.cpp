@@ -189,7 +189,8 @@ void TMainForm::DrawRrList() {
   graph->setData(x, y, true);
   graph->setLineStyle(QCPGraph::lsLine);
   graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 3));
-  if (!x.isEmpty()) rr_chart_->SetXRange(0, std::max(1.0, x.back()));
+  // A little room after the last beat, so that its point is not cut.
+  if (!x.isEmpty()) rr_chart_->SetXRange(0, std::max(1.0, x.back() * 1.02));
   rr_summary_->setText(QString("%1 R peaks detected, sampling frequency %2 Hz")
                            .arg(rr_list_.RRCount())
                            .arg(fs_hz_));

@@ -30,11 +30,11 @@ void TMainForm::ApplyYScale() {
   const YScaleGroup rr = ReadYScale(settings_->Ini(), false);
   if (rr.automatic || rr.maximum <= rr.minimum) {
     rr_chart_->FitYToData();
-    // A flat or empty series still gets a readable axis.
-    if (rr_chart_->yAxis->range().size() < 50) {
-      const double centre = rr_chart_->yAxis->range().center();
-      rr_chart_->yAxis->setRange(centre - 50, centre + 50);
-    }
+    // Some room above and below the extreme beats; a flat or empty series
+    // still gets a readable axis.
+    const QCPRange range = rr_chart_->yAxis->range();
+    const double half = std::max(50.0, range.size() * 0.55);
+    rr_chart_->yAxis->setRange(range.center() - half, range.center() + half);
   } else {
     rr_chart_->yAxis->setRange(rr.minimum, rr.maximum);
   }

@@ -255,6 +255,51 @@ class MainFormTest : public QObject {
     QVERIFY(std::filesystem::exists(first.Work().EcgStore()));
     QVERIFY(std::filesystem::is_directory(first_work));
   }
+
+  // With VX_SCREENSHOT_DIR set: pictures of the main window and of the import
+  // windows on the recordings in VX_SHOTS_DATA (one per format).
+  void Screenshots() {
+    const QString shots = qEnvironmentVariable("VX_SCREENSHOT_DIR");
+    if (shots.isEmpty()) QSKIP("VX_SCREENSHOT_DIR not set");
+    const QString data = qEnvironmentVariable("VX_SHOTS_DATA");
+    Install();
+    TMainForm form;
+    form.resize(1200, 760);
+    form.show();
+    QCoreApplication::processEvents();
+    form.grab().save(shots + "/main_intro.png");
+    const struct {
+      InputFormat format;
+      QString file;
+      QString shot;
+    } cases[] = {{InputFormat::kText, data + "/text/100.txt", "text"},
+                 {InputFormat::kAcqKnowledge, data + "/formats/r42_test.acq", "acq"},
+                 {InputFormat::kEdf, data + "/formats/test_generator.edf", "edf"}};
+    for (const auto& c : cases) {
+      ModalScript script;
+      const auto grab_and_continue = [shot = shots + "/" + c.shot](QDialog* dialog) {
+        // The text recording holds mV: the gain a user gives it.
+        if (auto* gain = dialog->findChild<QDoubleSpinBox*>("EcgGain"); gain && shot.endsWith("text"))
+          gain->setValue(1000);
+        dialog->grab().save(shot + "_" + dialog->objectName() + ".png");
+        if (auto* info = dialog->findChild<QPushButton*>("FileInfoButton")) {
+          QTimer::singleShot(200, [shot] {
+            auto* window = QApplication::activeModalWidget();
+            window->grab().save(shot + "_info.png");
+            static_cast<QDialog*>(window)->accept();
+          });
+          info->click();
+        }
+        Click(dialog, "ContinueButton");
+      };
+      if (c.format == InputFormat::kText) script.Then(grab_and_continue);
+      script.Then(grab_and_continue);
+      OpenThrough(form, c.format, ui::PathFromQString(c.file));
+      QCoreApplication::processEvents();
+      form.grab().save(shots + "/main_" + c.shot + ".png");
+      qDebug() << c.file << script.messages << form.RrList().RRCount();
+    }
+  }
 };
 
 }  // namespace vx::beatforge

@@ -75,6 +75,7 @@ TextColumnsWindow::TextColumnsWindow(InputFormat format, const std::filesystem::
     layout->addWidget(memo_, 1);
   }
   auto* form = new QFormLayout;
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   layout->addLayout(form);
   offset_ = new QSpinBox(this);
   offset_->setObjectName("OffsetEdit");
