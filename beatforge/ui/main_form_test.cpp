@@ -196,6 +196,19 @@ class MainFormTest : public QObject {
       QCOMPARE(captions, QStringList{"Text Data File - short.TXT shown"});
       QVERIFY(Bytes(form.Work().EcgStore()) == store);
     }
+    // One line more is enough: the format window follows.
+    lines.push_back("1.0 2.0");
+    WriteTextLines(short_file, lines);
+    {
+      ModalScript script;
+      script.Then([](QDialog* columns) { Click(columns, "ContinueButton"); });
+      script.Then([](QDialog* format_window) { format_window->reject(); });
+      OpenThrough(form, InputFormat::kText, short_file);
+      QCOMPARE(script.messages, QStringList{});
+      QCOMPARE(script.dialogs.size(), 2);
+      QVERIFY(script.dialogs[1].startsWith("Text format file - short.TXT"));
+      QVERIFY(Bytes(form.Work().EcgStore()) == store);  // Back keeps the store
+    }
 
     // A file of another format is refused with the example-file window.
     const auto not_acq = root_ / "plain.ACQ";
