@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "beatforge/detect/detection_run.h"
 #include "beatforge/import/import_session.h"
 #include "beatforge/settings/detection_input.h"
@@ -156,6 +158,18 @@ TEST(WorkFolder, EachObjectHasItsOwnFolderRemovedWithIt) {
     WriteTextLines(first.Path() / "Temp1.tmp", {"x"});
   }
   EXPECT_FALSE(std::filesystem::exists(first_path));
+}
+
+TEST(WorkFolder, FoldersOfEndedCopiesAreRemovedOthersKept) {
+  const auto base = FreshFolder("abandoned");
+  const auto own = base / ("BeatForge-" + std::to_string(getpid()) + "-abc123");
+  const auto ended = base / "BeatForge-2147483646-abc123";  // no such process
+  const auto other = base / "BeatForge-notes";
+  for (const auto& folder : {own, ended, other}) std::filesystem::create_directories(folder / "sub");
+  EXPECT_EQ(WorkFolder::RemoveAbandoned(base), 1);
+  EXPECT_TRUE(std::filesystem::exists(own));
+  EXPECT_FALSE(std::filesystem::exists(ended));
+  EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 // Every shipped example converts with the factory settings and its beats are

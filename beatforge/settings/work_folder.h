@@ -1,8 +1,10 @@
 #pragma once
 // The running program's own folder for its work files ("Temp1.tmp", ...), so
 // that the program folder need not be writable and two running copies never
-// share a file. Made at start under the system's temporary folder, removed
-// with everything in it when the object goes.
+// share a file. Made at start under the system's temporary folder as
+// "BeatForge-<process id>-XXXXXX", removed with everything in it when the
+// object goes. A folder left by a copy that was killed is removed by the next
+// start.
 #include <filesystem>
 
 namespace vx::beatforge {
@@ -16,6 +18,10 @@ class WorkFolder {
   WorkFolder& operator=(const WorkFolder&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
+
+  // Removes the work folders in `base` whose process no longer runs; returns
+  // how many.
+  static int RemoveAbandoned(const std::filesystem::path& base);
 
  private:
   std::filesystem::path path_;

@@ -5,20 +5,15 @@
 
 #include "beatforge/settings/edition.h"
 #include "common/platform.h"
+#include "common/ui/plain_label.h"
 #include "common/ui/text_codec.h"
 
 namespace vx::beatforge {
 namespace {
 
 QLabel* NewLabel(const QString& text, const char* name, QWidget* parent, int point_size = 0, bool bold = false) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
+  QLabel* label = ui::NewPlainLabel(text, name, parent, point_size, bold);
   label->setAlignment(Qt::AlignCenter);
-  QFont font = label->font();
-  if (point_size > 0) font.setPointSize(point_size);
-  font.setBold(bold);
-  label->setFont(font);
   return label;
 }
 
