@@ -6,7 +6,11 @@
 #include <QFileDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
@@ -267,6 +271,65 @@ class MainFormTest : public QObject {
     second.close();
     QVERIFY(std::filesystem::exists(first.Work().EcgStore()));
     QVERIFY(std::filesystem::is_directory(first_work));
+  }
+
+  void DeleteSourceFileOnlyAfterASuccessfulConversion() {
+    Install();
+    TMainForm form;
+    const auto copy = root_ / "copy.ACQ";
+    std::filesystem::copy_file(examples_[3].path, copy, std::filesystem::copy_options::overwrite_existing);
+    ModalScript script;
+    script.Then([](QDialog* window) {
+      window->findChild<QRadioButton*>("Delete0")->setChecked(true);
+      Click(window, "ContinueButton");
+    });
+    OpenThrough(form, InputFormat::kAcqKnowledge, copy);
+    QVERIFY(!std::filesystem::exists(copy));
+    QVERIFY(std::filesystem::exists(form.Work().EcgStore()));
+    // The choice is kept for the next file of the format.
+    QCOMPARE(form.Settings().Ini().ReadInteger("AcqKnowledge Format", "delete source", 1), 0LL);
+
+    // "Back" converts nothing and deletes nothing.
+    std::filesystem::copy_file(examples_[3].path, copy);
+    ModalScript back;
+    back.Then([](QDialog* window) { Click(window, "BackButton"); });
+    OpenThrough(form, InputFormat::kAcqKnowledge, copy);
+    QVERIFY(std::filesystem::exists(copy));
+  }
+
+  void PreferencesAndYAxisScaleWriteTheirKeys() {
+    Install();
+    TMainForm form;
+    ModalScript script;
+    script.Then([](QDialog* dialog) {
+      dialog->findChild<QLineEdit*>("TextExtension")->setText("DAT");
+      dialog->findChild<QRadioButton*>("SaveSettings2")->setChecked(true);
+      Click(dialog, "AdvancedButton");
+      auto* const_r = dialog->findChild<QSpinBox*>("ConstR");
+      QVERIFY(const_r->isEnabled());
+      const_r->setValue(-1500);
+      dialog->accept();
+    });
+    script.Then([](QDialog* dialog) {
+      dialog->findChild<QCheckBox*>("RrAutomatic")->setChecked(false);
+      dialog->findChild<QSpinBox*>("RrMaximum")->setValue(300);
+      dialog->findChild<QSpinBox*>("RrMinimum")->setValue(900);
+      dialog->accept();  // refused: max < min
+      QVERIFY(dialog->isVisible());
+      dialog->findChild<QSpinBox*>("RrMaximum")->setValue(1300);
+      dialog->accept();
+    });
+    form.findChild<QAction*>("Preferences1")->trigger();
+    form.findChild<QAction*>("Yscale1")->trigger();
+    QCOMPARE(script.messages, QStringList{"Error: Invalid Y SCALE entry!   (max<min)"});
+    const IniFile& ini = form.Settings().Ini();
+    QCOMPARE(ini.ReadString("Text Format", "source file extension"), std::string("DAT"));
+    QCOMPARE(ini.ReadInteger("settings", "savesett.", 0), 2LL);
+    QCOMPARE(ini.ReadInteger("R-wave Detector", "convalr", 0), -1500LL);
+    QCOMPARE(ini.ReadInteger("Y scale", "ECG maximum", 0), 1300LL);
+    QCOMPARE(ini.ReadInteger("Y scale", "ECG minimum", 0), 900LL);
+    QCOMPARE(ini.ReadBool("Y scale", "ECG autoscale", true), false);
+    QCOMPARE(form.findChild<QMenu*>("FormatMenu")->actions()[2]->text(), QString("Text Format (*.DAT)"));
   }
 
   // With VX_SCREENSHOT_DIR set: pictures of the main window and of the import
