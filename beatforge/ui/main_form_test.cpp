@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
@@ -344,6 +345,23 @@ class MainFormTest : public QObject {
     form.show();
     QCoreApplication::processEvents();
     form.grab().save(shots + "/main_intro.png");
+    {
+      ModalScript script;
+      script.Then([shots](QDialog* dialog) {
+        auto* pages = dialog->findChild<QTabWidget*>("Pages");
+        for (int i = 0; i < pages->count(); ++i) {
+          pages->setCurrentIndex(i);
+          dialog->grab().save(shots + QString("/preferences_%1.png").arg(i));
+        }
+        dialog->reject();
+      });
+      script.Then([shots](QDialog* dialog) {
+        dialog->grab().save(shots + "/yscale.png");
+        dialog->reject();
+      });
+      form.findChild<QAction*>("Preferences1")->trigger();
+      form.findChild<QAction*>("Yscale1")->trigger();
+    }
     const struct {
       InputFormat format;
       QString file;

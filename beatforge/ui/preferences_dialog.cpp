@@ -114,6 +114,8 @@ PreferencesDialog::PreferencesDialog(PreparationSettings& settings, QWidget* par
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &PreferencesDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &PreferencesDialog::reject);
+  // Wide enough for every page's tab.
+  setMinimumWidth(620);
 }
 
 void PreferencesDialog::SetColour(QPushButton* button, int entry, int32_t value) {
