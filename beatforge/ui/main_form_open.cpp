@@ -12,6 +12,7 @@
 #include "beatforge/ui/format_window.h"
 #include "beatforge/ui/main_form.h"
 #include "beatforge/ui/processing_panel.h"
+#include "beatforge/ui/separator_window.h"
 #include "beatforge/ui/text_columns_window.h"
 #include "common/error.h"
 #include "common/text_file.h"
@@ -114,6 +115,11 @@ TMainForm::ImportStep TMainForm::RunImport(InputFormat format, const std::filesy
     return ImportStep::kRefused;
   }
 
+  if (format == InputFormat::kMultichannelBinary) {
+    SeparatorWindow separator(*opened.recording, options, settings_->ActiveLayout()[kMarkedEcgChannel], this);
+    if (separator.exec() != QDialog::Accepted) return ImportStep::kBack;
+    options = separator.Options();
+  }
   FormatWindow window(format, *opened.recording, source, options, this);
   if (window.exec() != QDialog::Accepted) return ImportStep::kBack;
   options = window.Options();

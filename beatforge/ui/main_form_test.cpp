@@ -121,6 +121,14 @@ class MainFormTest : public QObject {
       ModalScript script;
       if (example.format == InputFormat::kText || example.format == InputFormat::kCsv)
         script.Then([](QDialog* columns) { Click(columns, "ContinueButton"); });
+      if (example.format == InputFormat::kMultichannelBinary)
+        script.Then([](QDialog* separator) {
+          QCOMPARE(separator->windowTitle(), QString("File Separator Settings"));
+          // The layout marks channel 1 (entry 13 is 0) as the ECG channel.
+          QVERIFY(separator->findChild<QLabel*>("ChannelLine1")->text().startsWith("ECG>"));
+          QVERIFY(separator->findChild<QLabel*>("ChannelLine1")->text().contains("(work folder)/"));
+          Click(separator, "ContinueButton");
+        });
       if (example.format == InputFormat::kDataquest) {
         // "Continue" waits for the BP file, which cannot be the ECG file.
         script.Then([&example](QDialog* dialog) {
@@ -368,7 +376,8 @@ class MainFormTest : public QObject {
       QString shot;
     } cases[] = {{InputFormat::kText, data + "/text/100.txt", "text"},
                  {InputFormat::kAcqKnowledge, data + "/formats/r42_test.acq", "acq"},
-                 {InputFormat::kEdf, data + "/formats/test_generator.edf", "edf"}};
+                 {InputFormat::kEdf, data + "/formats/test_generator.edf", "edf"},
+                 {InputFormat::kMultichannelBinary, ui::QStringFromPath(examples_[0].path), "ch2"}};
     for (const auto& c : cases) {
       ModalScript script;
       const auto grab_and_continue = [shot = shots + "/" + c.shot](QDialog* dialog) {
@@ -386,7 +395,8 @@ class MainFormTest : public QObject {
         }
         Click(dialog, "ContinueButton");
       };
-      if (c.format == InputFormat::kText) script.Then(grab_and_continue);
+      if (c.format == InputFormat::kText || c.format == InputFormat::kMultichannelBinary)
+        script.Then(grab_and_continue);
       script.Then(grab_and_continue);
       OpenThrough(form, c.format, ui::PathFromQString(c.file));
       QCoreApplication::processEvents();
