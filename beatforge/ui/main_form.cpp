@@ -19,6 +19,7 @@
 #include "beatforge/ui/layout_colors.h"
 #include "common/error.h"
 #include "common/registry.h"
+#include "common/strings.h"
 #include "common/ui/chart_widget.h"
 #include "common/ui/message_box.h"
 #include "common/ui/text_codec.h"
@@ -69,7 +70,32 @@ TMainForm::TMainForm(QWidget* parent)
   SetInputFormat(input_format_);
   ApplyLayout();
   SetMode(MainMode::kIntro);
-  resize(1100, 720);
+  RestorePlacement();
+}
+
+// The window's place, size and state live in the registry between runs.
+void TMainForm::RestorePlacement() {
+  const Registry registry;
+  const std::string key = std::string(kProgramKey) + "\\RRposition";
+  const auto read = [&](std::string_view name, int fallback) {
+    const auto value = ParseInt(registry.ReadString(key, name).value_or(""));
+    return value ? static_cast<int>(*value) : fallback;
+  };
+  resize(std::max(640, read("Width", 1100)), std::max(480, read("Height", 720)));
+  if (registry.ReadString(key, "Left")) move(read("Left", 0), read("Top", 0));
+  if (read("State", 0) == 2) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMainForm::SavePlacement() {
+  Registry registry;
+  const std::string key = std::string(kProgramKey) + "\\RRposition";
+  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+  registry.WriteString(key, "Left", std::to_string(normal.x()));
+  registry.WriteString(key, "Top", std::to_string(normal.y()));
+  registry.WriteString(key, "Width", std::to_string(normal.width()));
+  registry.WriteString(key, "Height", std::to_string(normal.height()));
+  registry.WriteString(key, "State", isMaximized() ? "2" : "0");
+  registry.Flush();
 }
 
 TMainForm::~TMainForm() = default;
@@ -262,6 +288,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
       ui::ShowError(this, ui::FromUtf8(error.what()));
     }
     if (!work_files_.DeleteClosingSet()) ui::ShowError(this, "File I/O error.");
+    try {
+      SavePlacement();
+    } catch (const VxError&) {
+      // The place of the window is not worth a message at closing.
+    }
   }
   event->accept();
 }

@@ -70,6 +70,8 @@ class TMainForm : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void RestorePlacement();
+  void SavePlacement();
   void BuildMenus();
   void BuildSpeedBar();
   void BuildClientArea();

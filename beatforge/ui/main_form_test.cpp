@@ -264,6 +264,8 @@ class MainFormTest : public QObject {
     }
     QCOMPARE(Bytes(program_dir_ / "vxFPsys.cfg"), start);
     QVERIFY(!std::filesystem::exists(work));
+    // The window's size is kept for the next start.
+    QVERIFY(Registry(root_ / "registry.ini").ReadString("\\Software\\Corvantis\\VX-ZAR\\RRposition", "Width"));
   }
 
   void TwoCopiesDoNotShareWorkFiles() {
