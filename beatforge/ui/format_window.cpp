@@ -17,6 +17,7 @@
 #include "beatforge/import/import_messages.h"
 #include "beatforge/ui/file_info_window.h"
 #include "beatforge/ui/format_captions.h"
+#include "beatforge/ui/window_buttons.h"
 #include "common/error.h"
 #include "common/ui/chart_widget.h"
 #include "common/ui/message_box.h"
@@ -230,21 +231,10 @@ void FormatWindow::BuildControls() {
   side->addWidget(delete_box);
   side->addStretch(1);
 
-  auto* buttons = new QHBoxLayout;
-  side->addLayout(buttons);
   auto* info = new QPushButton("File Info", this);
   info->setObjectName("FileInfoButton");
-  auto* back = new QPushButton("Back", this);
-  back->setObjectName("BackButton");
-  continue_ = new QPushButton("Continue", this);
-  continue_->setObjectName("ContinueButton");
-  continue_->setDefault(true);
-  buttons->addWidget(info);
-  buttons->addWidget(back);
-  buttons->addWidget(continue_);
   connect(info, &QPushButton::clicked, this, &FormatWindow::ShowFileInfo);
-  connect(back, &QPushButton::clicked, this, &FormatWindow::reject);
-  connect(continue_, &QPushButton::clicked, this, &FormatWindow::accept);
+  continue_ = AddBackContinue(this, side, info);
 
   for (QSpinBox* spin : {ecg_channel_, bp_channel_, zero_adj_})
     connect(spin, &QSpinBox::valueChanged, this, &FormatWindow::Redraw);

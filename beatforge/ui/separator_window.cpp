@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "beatforge/ui/window_buttons.h"
 #include "common/ui/text_codec.h"
 
 namespace vx::beatforge {
@@ -63,18 +64,7 @@ SeparatorWindow::SeparatorWindow(const Recording& recording, const ImportOptions
   choice->addRow("ECG is recorded in channel:", ecg_channel_);
   choice->addRow("BP is recorded in channel:", bp_channel_);
   layout->addLayout(choice);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* back = new QPushButton("Back", this);
-  back->setObjectName("BackButton");
-  auto* next = new QPushButton("Continue", this);
-  next->setObjectName("ContinueButton");
-  next->setDefault(true);
-  buttons->addWidget(back);
-  buttons->addWidget(next);
-  layout->addLayout(buttons);
-  connect(back, &QPushButton::clicked, this, &QDialog::reject);
-  connect(next, &QPushButton::clicked, this, &QDialog::accept);
+  AddBackContinue(this, layout);
   // Room for a full path of usual length.
   setMinimumWidth(760);
 }

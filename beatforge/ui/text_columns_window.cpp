@@ -15,6 +15,7 @@
 #include "beatforge/import/import_messages.h"
 #include "common/text_file.h"
 #include "common/ui/message_box.h"
+#include "beatforge/ui/window_buttons.h"
 #include "common/ui/text_codec.h"
 
 namespace vx::beatforge {
@@ -86,18 +87,7 @@ TextColumnsWindow::TextColumnsWindow(InputFormat format, const std::filesystem::
   bp_column_ = NewChannelBox(this, "BpColumn", columns, options.bp_channel);
   form->addRow("ECG is recorded in :", ecg_column_);
   form->addRow("BP is recorded in :", bp_column_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* back = new QPushButton("Back", this);
-  back->setObjectName("BackButton");
-  auto* next = new QPushButton("Continue", this);
-  next->setObjectName("ContinueButton");
-  next->setDefault(true);
-  buttons->addWidget(back);
-  buttons->addWidget(next);
-  layout->addLayout(buttons);
-  connect(back, &QPushButton::clicked, this, &QDialog::reject);
-  connect(next, &QPushButton::clicked, this, &TextColumnsWindow::accept);
+  AddBackContinue(this, layout);
   if (grid_) {
     connect(ecg_column_, &QComboBox::currentIndexChanged, this, &TextColumnsWindow::ColourColumns);
     connect(bp_column_, &QComboBox::currentIndexChanged, this, &TextColumnsWindow::ColourColumns);
