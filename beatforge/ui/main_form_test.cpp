@@ -15,13 +15,18 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "beatforge/import/reader_table.h"
 #include "beatforge/settings/edition.h"
 #include "beatforge/settings/open_filter.h"
 #include "beatforge/ui/format_window.h"
 #include "beatforge/ui/main_form.h"
+#include "beatforge/ui/processing_panel.h"
+#include "common/error.h"
 #include "common/registry.h"
 #include "common/text_file.h"
 #include "common/ui/text_codec.h"
@@ -341,6 +346,36 @@ class MainFormTest : public QObject {
     QCOMPARE(ini.ReadInteger("Y scale", "ECG minimum", 0), 900LL);
     QCOMPARE(ini.ReadBool("Y scale", "ECG autoscale", true), false);
     QCOMPARE(form.findChild<QMenu*>("FormatMenu")->actions()[2]->text(), QString("Text Format (*.DAT)"));
+  }
+
+  // A long conversion shows the panel; Cancel reports the run as cancelled
+  // once the work has ended, and a failure of the work reaches the caller.
+  void ProcessingPanelCancelsAndPassesFailuresOn() {
+    std::atomic<bool> cancelled_clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && modal->objectName() == "ProcessingPanel" && modal->isVisible()) {
+        modal->findChild<QPushButton*>("CancelButton")->click();
+        cancelled_clicked = true;
+      }
+    });
+    poll.start(10);
+    bool work_finished = false;
+    const auto outcome = RunProcessing(nullptr, [&] {
+      while (!cancelled_clicked) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      work_finished = true;
+    });
+    QCOMPARE(outcome, ProcessingOutcome::kCancelled);
+    QVERIFY(work_finished);
+    poll.stop();
+    bool thrown = false;
+    try {
+      RunProcessing(nullptr, [] { throw VxError("Cannot write Temp1.tmp"); });
+    } catch (const VxError& error) {
+      thrown = std::string(error.what()) == "Cannot write Temp1.tmp";
+    }
+    QVERIFY(thrown);
   }
 
   // With VX_SCREENSHOT_DIR set: pictures of the main window and of the import
