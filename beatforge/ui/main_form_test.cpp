@@ -93,6 +93,10 @@ class MainFormTest : public QObject {
     program_dir_ = root_ / "program";
   }
 
+  void cleanupTestCase() {
+    if (qEnvironmentVariableIsEmpty("VX_SCREENSHOT_DIR")) std::filesystem::remove_all(root_);
+  }
+
   void FirstStartMakesSettingsFromFactoryCopies() {
     Install();
     TMainForm form;
