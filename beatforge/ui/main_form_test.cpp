@@ -277,6 +277,24 @@ class MainFormTest : public QObject {
     QVERIFY(Registry(root_ / "registry.ini").ReadString("\\Software\\Corvantis\\VX-ZAR\\RRposition", "Width"));
   }
 
+  void DamagedSettingsFileIsReportedOnceAndReplaced() {
+    Install();
+    { TMainForm first; }
+    WriteTextLines(program_dir_ / "vxFPsys.cfg", {"\x01\x02 not a settings file"});
+    const std::string layout = Bytes(program_dir_ / "vxFPcus.cfg");
+    {
+      ModalScript script;
+      TMainForm form;
+      QTRY_COMPARE(script.messages.size(), 1);
+      QCOMPARE(script.messages.front(),
+               "Warning: The settings file vxFPsys.cfg was missing or damaged and has been replaced by the default "
+               "settings.");
+      QCOMPARE(form.Settings().Policy(), SavePolicy::kSave);
+    }
+    QCOMPARE(Bytes(program_dir_ / "vxFPsys.cfg"), Bytes(program_dir_ / "vxFPsys.cxc"));
+    QCOMPARE(Bytes(program_dir_ / "vxFPcus.cfg"), layout);
+  }
+
   void TwoCopiesDoNotShareWorkFiles() {
     Install();
     TMainForm first;
