@@ -2,11 +2,6 @@
 # Installs what is missing, builds, prepares the program folder and starts
 # VarLab on the bundled example beat file.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${VX_BUILD_DIR:-$root/build}
-program_dir=${VX_PROGRAM_DIR:-$build/program}
-bash "$root/scripts/build.sh"
-cmake --install "$build" --prefix "$program_dir" >/dev/null
-"$program_dir/vx-install" "$program_dir"
+program_dir=$(bash "$(dirname "$0")/prepare-program.sh")
 cd "$program_dir"
 exec ./VarLab "$program_dir/BRHsamples/VX ZAR-Corvantis_example.BRH"

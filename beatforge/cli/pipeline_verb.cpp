@@ -11,34 +11,13 @@
 #include "beatforge/detect/detector_preset.h"
 #include "beatforge/detect/detector_settings_file.h"
 #include "beatforge/edit/beat_pipeline.h"
+#include "beatforge/settings/detection_input.h"
 #include "beatforge/store/source_identity.h"
 #include "common/error.h"
 #include "common/ini_file.h"
 #include "common/text_file.h"
 
 namespace vx::beatforge::cli {
-namespace {
-
-// The detector's view of the store the importer wrote: the binary formats
-// leave invert and zero offset to it. The multichannel split has already
-// applied "invert", so it is not applied twice.
-PipelineSettings SettingsFor(const RecordingArguments& arguments, const ConversionResult& converted,
-                             const DetectorSettings& detector) {
-  PipelineSettings settings;
-  settings.fs_hz = converted.fs_hz;
-  settings.r_wave = detector.r_wave;
-  settings.pressure = detector.pressure;
-  settings.pressure.bp_calibration = converted.calibration.bp;
-  settings.conditioning.calibration = converted.calibration.ecg;
-  const bool binary =
-      arguments.format == InputFormat::kMultichannelBinary || arguments.format == InputFormat::kTwoFileBinary;
-  if (binary) settings.conditioning.zero_offset = ZeroOffsetFromPercent(arguments.options.zero_adj_percent);
-  settings.conditioning.invert = arguments.format == InputFormat::kTwoFileBinary && arguments.options.invert;
-  settings.rr_work_ready = converted.rr_work_written;
-  return settings;
-}
-
-}  // namespace
 
 int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   auto names = RecordingOptionNames();
@@ -105,7 +84,7 @@ int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostre
   const bool overwrite = parsed.Flag("overwrite");
   dialogs.confirm_overwrite = [overwrite](const std::string&) { return overwrite; };
   const PipelineResult result =
-      RunBeatPipeline(files, SettingsFor(arguments, converted.result, detector), edits, targets, dialogs);
+      RunBeatPipeline(files, DetectionInputFor(arguments.format, arguments.options, converted.result, detector), edits, targets, dialogs);
 
   out << "detector: " << PresetCaption(detector.preset) << " preset, " << RPeakMethodName(detector.r_wave.method)
       << "\n";

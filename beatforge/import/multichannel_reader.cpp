@@ -27,7 +27,7 @@ class MultichannelRecording : public FileRecording {
   std::vector<FileInfoRow> FileInfo(const ImportOptions& options) const override {
     auto rows = BinaryInfoRows(path_, file_.size(), channels_, options);
     for (int i = 1; i <= channels_; ++i)
-      rows.push_back({"Channel " + std::to_string(i) + "  ->  ", {PathToUtf8(MultichannelChannelFile(path_, options, i))}});
+      rows.push_back({"Channel " + std::to_string(i) + "  ->  ", {PathToUtf8(MultichannelChannelFile(path_, options, i, {}))}});
     return rows;
   }
 
@@ -66,7 +66,7 @@ class MultichannelRecording : public FileRecording {
         channel_bytes[channel].push_back(static_cast<uint8_t>(bits >> 8));
       }
     }
-    for (int i = 0; i < channels_; ++i) WriteWholeFile(MultichannelChannelFile(path_, options, i + 1), channel_bytes[i]);
+    for (int i = 0; i < channels_; ++i) WriteWholeFile(MultichannelChannelFile(path_, options, i + 1, files.program_dir), channel_bytes[i]);
 
     RawSampleStoreWriter writer(files, {.ecg_trailer = false});
     writer.AppendEcgBytes(channel_bytes[ecg]);
@@ -92,11 +92,11 @@ int MultichannelCount(const std::filesystem::path& path) {
 }
 
 std::filesystem::path MultichannelChannelFile(const std::filesystem::path& source, const ImportOptions& options,
-                                              int channel) {
+                                              int channel, const std::filesystem::path& work_dir) {
   const std::string& folder = options.channel_dirs[channel - 1];
   std::string extension = options.channel_exts[channel - 1];
   if (extension.empty()) extension = "ch" + std::to_string(channel);
-  const std::filesystem::path dir = folder.empty() ? source.parent_path() : PathFromUtf8(folder);
+  const std::filesystem::path dir = folder.empty() ? work_dir : PathFromUtf8(folder);
   return dir / PathFromUtf8(SourceBaseName(source) + extension);
 }
 

@@ -15,9 +15,11 @@ namespace vx::beatforge {
 
 // The channel count the extension names, 0 when it names none.
 int MultichannelCount(const std::filesystem::path& path);
-// Where the split writes channel `channel` (1-based).
+// Where the split writes channel `channel` (1-based): its channel folder, or
+// `work_dir` when that is empty (never beside the source, which may be on
+// read-only media).
 std::filesystem::path MultichannelChannelFile(const std::filesystem::path& source, const ImportOptions& options,
-                                              int channel);
+                                              int channel, const std::filesystem::path& work_dir);
 ProbeOutcome ProbeMultichannel(const std::filesystem::path& path);
 std::unique_ptr<Recording> OpenMultichannel(const std::filesystem::path& path);
 

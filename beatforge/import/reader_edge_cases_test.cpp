@@ -183,11 +183,16 @@ TEST_F(EdgeCase, RawRefusesEqualChannels) {
   EXPECT_THROW(Convert(written, files_), VxError);
 }
 
-TEST_F(EdgeCase, MultichannelSplitWritesEveryChannelFile) {
+TEST_F(EdgeCase, MultichannelSplitWritesEveryChannelFileIntoTheWorkFolder) {
   auto written = recgen::WriteMultichannel(SmallRecording(), folder_ / "m.CH4");
   written.options.invert = true;
   Convert(written, files_);
-  for (int c = 1; c <= 4; ++c) EXPECT_TRUE(std::filesystem::exists(folder_ / ("m.C" + std::to_string(c))));
+  // Channel folders left empty mean the work folder, never the source's.
+  ASSERT_NE(files_.program_dir, folder_);
+  for (int c = 1; c <= 4; ++c) {
+    EXPECT_TRUE(std::filesystem::exists(files_.program_dir / ("m.C" + std::to_string(c))));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / ("m.C" + std::to_string(c))));
+  }
   const auto store = LoadRawSampleStore(files_, 500);
   const auto rec = SmallRecording();
   EXPECT_EQ(store.ecg[rec.r_peak_samples[0]], -static_cast<int>(std::lround(rec.Ecg()[rec.r_peak_samples[0]] * 1000)) / 16);

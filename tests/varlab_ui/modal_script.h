@@ -1,8 +1,9 @@
 #pragma once
 // Drives the modal windows that a command opens while the test waits in the
 // command: message boxes are noted ("<caption>: <text>", CR LF as LF) and
-// answered with their first button; any other modal window goes to the next
-// step of the script, or is rejected when the script is empty.
+// answered with their first button; a progress panel (named
+// "ProcessingPanel") is left to finish; any other modal window goes to the
+// next step of the script, or is rejected when the script is empty.
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -28,7 +29,7 @@ class ModalScript : public QObject {
  private:
   void Poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
+    if (!modal || !modal->isVisible() || modal->objectName() == "ProcessingPanel") return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       messages << box->windowTitle() + ": " + box->text();
       box->buttons().first()->click();

@@ -1,11 +1,13 @@
 // vx-install: the installer's last step on this platform. Records the program
 // folder in the user's registry file, so that both programs find their
-// settings files and samples there. A fresh installation (no settings file in
-// the folder yet) is marked, so that the settings files are made from their
-// factory copies at the next start; a later installation keeps them.
+// settings files and samples there. A fresh installation of a program (none of
+// its settings files in the folder yet) is marked, so that its settings files
+// are made from their factory copies at its next start; a later installation
+// keeps them.
 //   vx-install PROGRAM_DIR [VERSION]
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "common/error.h"
@@ -14,10 +16,14 @@
 
 namespace {
 
-bool HasSettingsFiles(const std::filesystem::path& folder) {
+// The analysis program's files start with "vxBPV", the preparation
+// program's with "vxFP".
+bool HasSettingsFiles(const std::filesystem::path& folder, std::string_view prefix) {
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    if (entry.path().extension() == ".cfg") return true;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = vx::PathToUtf8(entry.path().filename());
+    if (entry.path().extension() == ".cfg" && name.starts_with(prefix)) return true;
+  }
   return false;
 }
 
@@ -46,7 +52,10 @@ int main(int argc, char** argv) {
     vx::Registry registry;
     registry.WriteString("\\Software\\Corvantis", "ProgramDir", program_dir);
     registry.WriteString("\\Software\\Corvantis", "Product version", argc > 2 ? argv[2] : "0.1.0");
-    if (!HasSettingsFiles(folder)) registry.WriteString("\\Software\\Corvantis", "Ainst", "1");
+    if (!HasSettingsFiles(folder, "vxBPV")) registry.WriteString("\\Software\\Corvantis", "Ainst", "1");
+    // The preparation program reads its folder from a key of its own.
+    registry.WriteString("\\Software\\Corvantis\\VX-ZAR", "ProgramDir", program_dir);
+    if (!HasSettingsFiles(folder, "vxFP")) registry.WriteString("\\Software\\Corvantis\\VX-ZAR", "Binst", "1");
     registry.Flush();
     std::cout << "ProgramDir=" << program_dir << " written to " << vx::PathToUtf8(vx::Registry::DefaultPath())
               << "\n";

@@ -1,18 +1,18 @@
 #pragma once
-// Factory copies of the settings files: beside each file a copy with the same
-// name before the first dot and the extension "cxc" ("vxBPVsys.cxc" for
-// "vxBPVsys.cfg"). Restoring a file replaces it with the first 250 lines of its
-// copy; without a copy the file stays as it is.
+// Factory copies of the analysis program's settings files (common/factory_copy.h);
+// the longest of its settings files is a list of 250 integers.
 #include <filesystem>
+
+#include "common/factory_copy.h"
+#include "varlab/settings/settings_row.h"
 
 namespace vx::varlab {
 
-std::filesystem::path FactoryCopyPath(const std::filesystem::path& file);
+using vx::FactoryCopyPath;
+using vx::RestoreResult;
 
-enum class RestoreResult { kRestored, kNoFactoryCopy, kWriteFailed };
-
-// The new file is written beside the old one and then moved over it, so a
-// failed write never leaves the program without the file it had. Never throws.
-RestoreResult RestoreFromFactoryCopy(const std::filesystem::path& file);
+inline RestoreResult RestoreFromFactoryCopy(const std::filesystem::path& file) {
+  return vx::RestoreFromFactoryCopy(file, static_cast<size_t>(kSettingsRowEntries));
+}
 
 }  // namespace vx::varlab

@@ -1,13 +1,12 @@
-#include "varlab/settings/factory_restore.h"
+#include "common/factory_copy.h"
 
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "common/text_file.h"
-#include "varlab/settings/settings_row.h"
 
-namespace vx::varlab {
+namespace vx {
 
 std::filesystem::path FactoryCopyPath(const std::filesystem::path& file) {
   const std::string name = PathToUtf8(file.filename());
@@ -15,17 +14,16 @@ std::filesystem::path FactoryCopyPath(const std::filesystem::path& file) {
   return file.parent_path() / PathFromUtf8(stem + ".cxc");
 }
 
-RestoreResult RestoreFromFactoryCopy(const std::filesystem::path& file) {
+RestoreResult RestoreFromFactoryCopy(const std::filesystem::path& file, size_t max_lines) {
   const std::filesystem::path copy = FactoryCopyPath(file);
   std::error_code error;
   if (!std::filesystem::is_regular_file(copy, error)) return RestoreResult::kNoFactoryCopy;
   try {
     TextLineReader reader(copy);
     if (!reader.IsOpen()) return RestoreResult::kNoFactoryCopy;
-    // The longest settings file is a list of 250 integers.
     std::vector<std::string> lines;
     std::string line;
-    while (lines.size() < static_cast<size_t>(kSettingsRowEntries) && reader.ReadLine(line)) lines.push_back(line);
+    while (lines.size() < max_lines && reader.ReadLine(line)) lines.push_back(line);
     // The writer replaces the file only once the new one is whole.
     WriteTextLines(file, lines);
   } catch (const std::exception&) {
@@ -34,4 +32,4 @@ RestoreResult RestoreFromFactoryCopy(const std::filesystem::path& file) {
   return RestoreResult::kRestored;
 }
 
-}  // namespace vx::varlab
+}  // namespace vx

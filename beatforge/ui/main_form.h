@@ -1,0 +1,121 @@
+#pragma once
+// The preparation program's main window: start-up (program folder, first
+// start, settings), menus and speed bar, the intro, Open with the format's
+// import windows, the R-peak run and its RR overview, and closing.
+#include <QMainWindow>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "beatforge/detect/rr_list.h"
+#include "beatforge/import/import_options.h"
+#include "beatforge/import/input_format.h"
+#include "beatforge/import/recording.h"
+#include "beatforge/settings/open_filter.h"
+#include "beatforge/settings/preparation_settings.h"
+#include "beatforge/settings/work_folder.h"
+#include "beatforge/store/work_files.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+
+namespace vx {
+class Registry;
+}
+namespace vx::ui {
+class ChartWidget;
+}
+
+namespace vx::beatforge {
+
+// The window's modes in the order a recording passes them.
+enum class MainMode { kIntro, kRWaveDetection, kRrEditing };
+
+struct ChosenSource {
+  std::filesystem::path path;
+  int filter_index = 0;  // 1-based entry of the Open filter
+};
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Start-up: program folder from the registry (the current folder without
+  // it), the first start's factory copies, the settings files.
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // The Open dialog; tests put a chooser of their own in its place.
+  using SourceChooser = std::function<std::optional<ChosenSource>(const QString& folder, const QStringList& filters,
+                                                                  int selected_filter)>;
+  void SetSourceChooser(SourceChooser chooser) { chooser_ = std::move(chooser); }
+
+  void Open1Click();
+  // Runs the import of `format` on `source` (after the Open dialog).
+  void ImportSource(InputFormat format, const std::filesystem::path& source);
+
+  const std::filesystem::path& ProgramDir() const { return settings_->ProgramDir(); }
+  const WorkFiles& Work() const { return work_files_; }
+  PreparationSettings& Settings() { return *settings_; }
+  InputFormat CurrentFormat() const { return input_format_; }
+  MainMode Mode() const { return mode_; }
+  const RRList& RrList() const { return rr_list_; }
+  int SamplingFrequency() const { return fs_hz_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void RestorePlacement();
+  void SavePlacement();
+  void BuildMenus();
+  void BuildSpeedBar();
+  void BuildClientArea();
+  void SetInputFormat(InputFormat format);
+  void SetMode(MainMode mode);
+  void ShowRefusal(InputFormat format, const std::filesystem::path& source, const std::string& second_line);
+  // One pass of the format's windows; false when the user went back.
+  enum class ImportStep { kDone, kBack, kRefused };
+  ImportStep RunImport(InputFormat format, const std::filesystem::path& source);
+  void RunRPeakDetection(InputFormat format, const ImportOptions& options, const ConversionResult& result);
+  void DrawRrList();
+  void ApplyLayout();
+  void ApplyYScale();
+  void ShowPreferences();
+  void ShowYAxisScale();
+  void ChooseScreen(int screen);
+  FilterExtensions Extensions() const;
+  void RenameTextFormatItem();
+
+  std::unique_ptr<PreparationSettings> settings_;
+  WorkFolder work_folder_;
+  WorkFiles work_files_;
+  SourceChooser chooser_;
+  InputFormat input_format_ = InputFormat::kAcqKnowledge;
+  MainMode mode_ = MainMode::kIntro;
+  std::filesystem::path source_;
+  std::string caption_name_;
+  RRList rr_list_;
+  int fs_hz_ = 0;
+  bool closing_done_ = false;
+
+  QActionGroup* format_group_ = nullptr;
+  QAction* format_actions_[kInputFormatCount] = {};
+  QAction* standard_action_ = nullptr;
+  QAction* custom_action_ = nullptr;
+  QAction* top_grid_action_ = nullptr;
+  QToolButton* detect_button_ = nullptr;
+  QToolButton* save_button_ = nullptr;
+  QToolButton* markers_button_ = nullptr;
+  QList<QWidget*> after_bp_buttons_;
+  QStackedWidget* client_ = nullptr;
+  QWidget* intro_ = nullptr;
+  ui::ChartWidget* rr_chart_ = nullptr;
+  QLabel* rr_summary_ = nullptr;
+};
+
+}  // namespace vx::beatforge
