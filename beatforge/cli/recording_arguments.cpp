@@ -102,7 +102,9 @@ void PrintHeader(const RecordingArguments& arguments, const Recording& recording
   for (size_t i = 0; i < summary.channels.size(); ++i) {
     const auto& c = summary.channels[i];
     out << "channel " << i + 1 << ": id=" << Cp1252ToUtf8(c.id) << " label=\"" << Cp1252ToUtf8(c.label)
-        << "\" units=\"" << Cp1252ToUtf8(c.units) << "\" samples=" << c.sample_count << "\n";
+        << "\" units=\"" << Cp1252ToUtf8(c.units) << "\" samples=" << c.sample_count;
+    if (c.fs_hz > 0) out << " rate=" << FloatToStr(c.fs_hz) << " Hz";
+    out << "\n";
   }
   out << "File Info:\n";
   for (const auto& row : recording.FileInfo(arguments.options)) {

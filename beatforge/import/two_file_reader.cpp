@@ -40,7 +40,7 @@ class TwoFileRecording : public FileRecording {
     RequireBinaryRate(options.sampling_rate_hz);
     const auto bp_bytes = LoadBp(options);
     RawSampleStoreWriter writer(files, {.ecg_trailer = false});
-    writer.AppendEcgBytes(bytes_);
+    writer.AppendEcgBytes(file_.bytes());
     writer.AppendBpBytes(bp_bytes);
     return FinishConversion(writer, files, static_cast<int>(options.sampling_rate_hz), {},
                             {options.ecg_gain, options.bp_gain});

@@ -69,6 +69,7 @@ class WdqRecording : public FileRecording {
     const int fs = StoreRateOf(header_.fs_hz);
     RawSampleStoreWriter writer(files, {});
     for (int64_t f = 0; f < header_.samples_per_channel; ++f) {
+      Passed(header_.header_size + f * header_.channel_count * 2);
       double x = Sample(f, ecg_index);
       if (options.invert) x = -x;
       writer.AppendEcg(RoundToSample((x * ecg_volts * options.ecg_gain + zero) * 4096.0 / range));
