@@ -29,6 +29,15 @@ bool IsOnCdRom(const std::filesystem::path& path) {
 #endif
 }
 
+std::filesystem::path RunningProgramFolder() {
+#if defined(__linux__)
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return program.parent_path();
+#endif
+  return {};
+}
+
 MemoryStatus QueryMemoryStatus() {
   MemoryStatus status;
 #if defined(__linux__)

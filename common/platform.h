@@ -10,6 +10,9 @@ namespace vx {
 // A path that does not exist yet is judged by its nearest existing folder.
 bool IsOnCdRom(const std::filesystem::path& path);
 
+// The folder of the running program file; empty when it cannot be told.
+std::filesystem::path RunningProgramFolder();
+
 struct MemoryStatus {
   uint64_t total_physical_kb = 0;
   int memory_load_percent = 0;  // share of physical memory in use

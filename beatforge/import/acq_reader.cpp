@@ -283,7 +283,8 @@ AcqHeader ParseAcqHeader(const ByteView& file) {
   int64_t pos = header.extended_header_length;
   for (int i = 0; i < header.channel_count; ++i) {
     const int32_t length = file.I32(pos);
-    if (length < kChannelHeaderMinBytes || !file.Has(pos, length)) throw VxError("Damaged channel header.");
+    if (length < kChannelHeaderMinBytes) throw VxError("Damaged channel header.");
+    file.Require(pos, length);
     AcqChannel channel;
     channel.id = file.I16(pos + 4);
     channel.comment = FilterLabel(file.Text(pos + 6, 40));

@@ -43,12 +43,12 @@ class EdfHandle {
   std::vector<double> Read(int signal, int64_t first, int64_t count) const {
     std::vector<double> values(static_cast<size_t>(count));
     if (count == 0) return values;
-    if (edfseek(Id(), signal, first, EDFSEEK_SET) != first) throw VxError(kReadBeyondEnd);
+    if (edfseek(Id(), signal, first, EDFSEEK_SET) != first) throw VxError("The data is shorter than the header declares.");
     int64_t done = 0;
     while (done < count) {
       const int want = static_cast<int>(std::min<int64_t>(count - done, kChunk));
       const int got = edfread_physical_samples(Id(), signal, want, values.data() + done);
-      if (got != want) throw VxError(kReadBeyondEnd);
+      if (got != want) throw VxError("The data is shorter than the header declares.");
       done += got;
     }
     return values;

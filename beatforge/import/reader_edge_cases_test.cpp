@@ -8,6 +8,7 @@
 #include "beatforge/import/import_session.h"
 #include "beatforge/import/test_folder.h"
 #include "common/error.h"
+#include "common/text_file.h"
 #include "tools/recgen/format_writers.h"
 
 namespace vx::beatforge {
@@ -81,7 +82,7 @@ TEST_F(EdgeCase, TextNeedsTenThousandLines) {
         OpenRecording(written.format, written.path, written.options, files_.program_dir);
         ADD_FAILURE() << "9999 lines accepted";
       } catch (const VxError& error) {
-        EXPECT_EQ(std::string(error.what()), kTooShort);
+        EXPECT_EQ(std::string(error.what()), PathToUtf8(written.path) + ": " + std::string(kTooShort));
       }
     }
   }

@@ -27,7 +27,7 @@ void WalkChain(const ByteView& file, const SonChannel& channel,
   std::unordered_set<int64_t> seen;
   int64_t pos = channel.first_block;
   while (pos != -1) {
-    if (pos < kChannelHeaderStart || !file.Has(pos, kBlockHeaderBytes)) throw VxError(kReadBeyondEnd);
+    if (pos < kChannelHeaderStart || !file.Has(pos, kBlockHeaderBytes)) throw VxError(ReadBeyondEnd(pos, kBlockHeaderBytes, file.size()));
     if (!seen.insert(pos).second) throw VxError("The channel's block chain loops.");
     const int16_t count = file.I16(pos + 18);
     if (count < 0) throw VxError("Damaged data block.");
