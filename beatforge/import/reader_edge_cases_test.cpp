@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "beatforge/import/delimited_recording.h"
+#include "beatforge/import/format_detection.h"
 #include "beatforge/import/import_session.h"
 #include "beatforge/import/test_folder.h"
 #include "common/error.h"
@@ -201,6 +202,33 @@ TEST_F(EdgeCase, TwoFileRefusalNamesTheMissingBpFile) {
   ASSERT_TRUE(opened.refusal);
   EXPECT_EQ(opened.refusal->lines[0], "Selected file is not a two channel binary format compatible file");
   EXPECT_EQ(opened.refusal->lines[1], "Blood Pressure File not found!");
+}
+
+TEST_F(EdgeCase, HeaderSummaryGivesSonSampleCountsAndWinDaqLabels) {
+  const auto rec = SmallRecording();
+  const auto son = recgen::WriteSon(rec, folder_ / "s.smr");
+  auto opened = OpenRecording(son.format, son.path, son.options, files_.program_dir);
+  ASSERT_TRUE(opened.recording);
+  for (const auto& channel : opened.recording->Summary().channels)
+    EXPECT_EQ(channel.sample_count, rec.Frames()) << channel.label;
+
+  const auto wdq = recgen::WriteWdq(rec, folder_ / "w.wdq");
+  opened = OpenRecording(wdq.format, wdq.path, wdq.options, files_.program_dir);
+  ASSERT_TRUE(opened.recording);
+  const auto& channels = opened.recording->Summary().channels;
+  EXPECT_EQ(channels[rec.ecg_channel - 1].label, "ECG" + std::to_string(rec.ecg_channel));
+  EXPECT_EQ(channels[rec.bp_channel - 1].label, "BP" + std::to_string(rec.bp_channel));
+  // The markers' own labels still follow the channel labels.
+  const auto result = Convert(wdq, files_);
+  ASSERT_FALSE(result.markers.empty());
+  EXPECT_EQ(result.markers[0].label, wdq.marker_labels[0]);
+}
+
+TEST_F(EdgeCase, HighResolutionWinDaqIsRecognisedByItsSignature) {
+  const auto written = recgen::WriteWdq(SmallRecording(), folder_ / "w.WDH");
+  EXPECT_EQ(DetectFormat(written.path), InputFormat::kWinDaq);
+  const auto other = recgen::WriteDsi(SmallRecording(), folder_ / "d.WDH");  // no signature word
+  EXPECT_NE(DetectFormat(other.path), InputFormat::kWinDaq);
 }
 
 }  // namespace
