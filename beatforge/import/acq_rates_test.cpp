@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 
 #include "beatforge/import/acq_reader.h"
@@ -128,13 +127,6 @@ TEST_F(AcqRates, ShortDataNamesWhatTheHeaderDeclares) {
   } catch (const VxError& error) {
     EXPECT_NE(std::string(error.what()).find("shorter than the header declares"), std::string::npos) << error.what();
   }
-}
-
-// The shared data folder lies beside the source tree (VX_SOURCE_DIR is set by ctest).
-std::filesystem::path SharedFormatFile(const char* name) {
-  const char* source = std::getenv("VX_SOURCE_DIR");
-  const std::filesystem::path root = source ? source : ".";
-  return root / ".." / "shared" / "data" / "formats" / name;
 }
 
 TEST_F(AcqRates, RealFileWithMixedRatesGivesTheEcgAtItsRate) {
