@@ -179,13 +179,25 @@ std::vector<double> EdfFile::Read(int index, int64_t first, int64_t count) const
 std::vector<EdfAnnotation> EdfFile::Annotations() const {
   std::vector<EdfAnnotation> annotations;
   std::optional<int64_t> file_start;
-  for (int64_t r = 0; r < data_records_; ++r)
+  for (int64_t r = 0; r < data_records_; ++r) {
+    if (r % 256 == 255) mapped_.Release(0, static_cast<uint64_t>(header_bytes_ + r * record_bytes_));
     for (const auto& s : annotation_signals_) {
       const auto area = file_.Slice(header_bytes_ + r * record_bytes_ + s.record_offset, int64_t{2} * s.samples_per_record);
       ParseTals(std::string_view(reinterpret_cast<const char*>(area.data()), area.size()), annotations, file_start);
     }
+  }
   for (auto& annotation : annotations) annotation.onset_100ns -= file_start.value_or(0);
+  mapped_.Release(0, file_.size());
   return annotations;
+}
+
+void EdfFile::Passed(int index, int64_t sample) const {
+  const int64_t record = sample / signals_[index].samples_per_record;
+  const int64_t end = header_bytes_ + std::max<int64_t>(record - 1, 0) * record_bytes_;
+  if (end < released_) released_ = 0;  // a new pass
+  if (end <= released_) return;
+  mapped_.Release(static_cast<uint64_t>(released_), static_cast<uint64_t>(end));
+  released_ = end;
 }
 
 }  // namespace vx::beatforge

@@ -59,6 +59,9 @@ class EdfFile {
   // Physical samples [first, first + count) of signal `index`.
   std::vector<double> Read(int index, int64_t first, int64_t count) const;
   std::vector<EdfAnnotation> Annotations() const;
+  // The data records before the one holding sample `sample` of signal `index`
+  // may leave memory (a sequential pass calls this as it moves on).
+  void Passed(int index, int64_t sample) const;
 
  private:
   MappedFile mapped_;
@@ -69,6 +72,7 @@ class EdfFile {
   double record_duration_s_ = 0;
   std::vector<EdfFileSignal> signals_;
   std::vector<EdfFileSignal> annotation_signals_;
+  mutable int64_t released_ = 0;
 };
 
 }  // namespace vx::beatforge

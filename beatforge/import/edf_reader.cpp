@@ -122,6 +122,7 @@ class EdfRecording : public Recording {
     RawSampleStoreWriter writer(files, {});
     for (int64_t first = 0; first < signal.samples_in_file; first += kChunk) {
       const int64_t count = std::min(kChunk, signal.samples_in_file - first);
+      file_.Passed(ecg, first);
       const auto ecg_values = file_.Read(ecg, first, count);
       const auto bp_values = BpOnEcgGrid(ecg, bp, first, count);
       for (int64_t i = 0; i < count; ++i) {
