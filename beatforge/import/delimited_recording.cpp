@@ -25,6 +25,40 @@ std::string DropLeadingBlanks(std::string_view line) {
   return first == std::string_view::npos ? std::string() : std::string(line.substr(first));
 }
 
+}  // namespace
+
+// A field as ParseRealLenient reads it. Plain decimals of up to 15 digits and
+// 22 decimals are exact as integer / power of ten (one correctly rounded
+// division of two exact doubles gives the same value as from_chars); every
+// other form goes the general way.
+std::optional<double> ParseSampleValue(std::string_view text) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  uint64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch >= '0' && ch <= '9') {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(ch - '0');
+      if (++digits > 15) return ParseRealLenient(text);
+      if (point) ++decimals;
+    } else if (ch == '.' && !point) {
+      point = true;
+    } else {
+      return ParseRealLenient(text);
+    }
+  }
+  if (digits == 0 || (point && decimals == 0)) return ParseRealLenient(text);
+  const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+  return negative ? -value : value;
+}
+
+namespace {
+
 // The lines of a mapped file as TextLineReader gives them (LF ends a line, a
 // CR before it is dropped, a line is cut at `max_length` bytes), without a
 // copy or a per-character call.
@@ -85,7 +119,7 @@ void SplitInto(std::string_view raw_line, DelimitedDialect dialect, TextSeparato
   if (dialect == DelimitedDialect::kText) {
     // Most lines hold none of ":;," and are split where they lie.
     std::string_view prepared = raw_line;
-    if (raw_line.find_first_of(":;,") != std::string_view::npos) {
+    if (std::any_of(raw_line.begin(), raw_line.end(), [](char ch) { return ch == ':' || ch == ';' || ch == ','; })) {
       for (char ch : raw_line)
         if (ch != ':' && ch != ';') scratch.push_back(ch == ',' ? '.' : ch);
       prepared = scratch;
@@ -200,8 +234,10 @@ class DelimitedRecording : public Recording {
       if (first) separator = DetectSeparator(PrepareTextLine(line));
       SplitInto(line, dialect_, separator, scratch, fields);
       auto field = [&](int column) -> std::optional<double> {
-        if (column > static_cast<int>(fields.size()) || TrimSpace(fields[column - 1]).empty()) return std::nullopt;
-        return ParseRealLenient(TrimSpace(fields[column - 1]));
+        if (column > static_cast<int>(fields.size())) return std::nullopt;
+        const std::string_view text = TrimSpace(fields[column - 1]);
+        if (text.empty()) return std::nullopt;
+        return ParseSampleValue(text);
       };
       if (first) {
         if (fields.empty() || !ParseRealLenient(TrimSpace(fields.front()))) throw ExampleWindowRefusal(std::string(kParametersWrong));
