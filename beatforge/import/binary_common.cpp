@@ -22,24 +22,39 @@ std::vector<FileInfoRow> BinaryInfoRows(const std::filesystem::path& path, uint6
   };
 }
 
-void WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  auto part = path;
-  part += ".part";
-  {
-    std::ofstream stream(part, std::ios::binary | std::ios::trunc);
-    stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!stream) {
-      std::error_code ignored;
-      std::filesystem::remove(part, ignored);
-      throw VxError("Cannot write " + PathToUtf8(path));
-    }
-  }
+PartFileWriter::PartFileWriter(const std::filesystem::path& path) : path_(path), part_(path) {
+  part_ += ".part";
+  stream_.open(part_, std::ios::binary | std::ios::trunc);
+  if (!stream_) Fail();
+}
+
+PartFileWriter::~PartFileWriter() {
+  if (committed_) return;
+  stream_.close();
+  std::error_code ignored;
+  std::filesystem::remove(part_, ignored);
+}
+
+void PartFileWriter::Write(std::span<const uint8_t> bytes) {
+  stream_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!stream_) Fail();
+}
+
+void PartFileWriter::Commit() {
+  stream_.close();
+  if (!stream_) Fail();
   std::error_code error;
-  std::filesystem::rename(part, path, error);
-  if (error) {
-    std::filesystem::remove(part, error);
-    throw VxError("Cannot write " + PathToUtf8(path));
-  }
+  std::filesystem::rename(part_, path_, error);
+  if (error) Fail();
+  committed_ = true;
+}
+
+void PartFileWriter::Fail() { throw VxError("Cannot write " + PathToUtf8(path_)); }
+
+void WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  PartFileWriter writer(path);
+  writer.Write(bytes);
+  writer.Commit();
 }
 
 void RequireBinaryRate(double fs_hz) {

@@ -1,5 +1,5 @@
 // Converting one hour of an 8-channel 1000 Hz recording (AcqKnowledge and
-// EDF+) into the raw sample store, against reading the same file once; the
+// EDF+; a 4-channel multichannel binary file) into the raw sample store, against reading the same file once; the
 // peak resident memory of a conversion against the file size; and the speed
 // of the text reader on one hour of a 360 Hz two-column text recording.
 #include <benchmark/benchmark.h>
@@ -22,6 +22,7 @@ struct BenchFiles {
   recgen::WrittenRecording acq;
   recgen::WrittenRecording edf;
   recgen::WrittenRecording text;
+  recgen::WrittenRecording multichannel;
 };
 
 const BenchFiles& Files() {
@@ -36,6 +37,8 @@ const BenchFiles& Files() {
     const auto rec = recgen::MakeSyntheticRecording(params);
     made.acq = recgen::WriteAcq(rec, made.folder / "hour.acq", {.float_fillers = false});
     made.edf = recgen::WriteEdf(rec, made.folder / "hour.edf");
+    params.channel_count = 4;
+    made.multichannel = recgen::WriteMultichannel(recgen::MakeSyntheticRecording(params), made.folder / "hour.CH4");
     recgen::SyntheticParameters text_params;
     text_params.fs_hz = 360;
     text_params.seconds = 3600;
@@ -76,6 +79,7 @@ void Convert(benchmark::State& state, const recgen::WrittenRecording& written) {
 void BM_ConvertAcqHour(benchmark::State& state) { Convert(state, Files().acq); }
 void BM_ConvertEdfHour(benchmark::State& state) { Convert(state, Files().edf); }
 void BM_ConvertText360HzHour(benchmark::State& state) { Convert(state, Files().text); }
+void BM_ConvertMultichannelHour(benchmark::State& state) { Convert(state, Files().multichannel); }
 
 void ReadOnce(benchmark::State& state, const std::filesystem::path& path) {
   for (auto _ : state) {
@@ -91,6 +95,7 @@ BENCHMARK(BM_ReadAcqFileOnce)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ConvertAcqHour)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadEdfFileOnce)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ConvertEdfHour)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConvertMultichannelHour)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ConvertText360HzHour)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
