@@ -13,6 +13,7 @@
 #include <unistd.h>
 #else
 #include <fstream>
+#include <iterator>
 #include <vector>
 #endif
 
