@@ -121,6 +121,12 @@ TEST_F(AcqRates, SlowerBpIsInterpolatedBetweenItsSamples) {
 TEST_F(AcqRates, ShortDataNamesWhatTheHeaderDeclares) {
   const auto path = WriteMixedRateAcq(folder_ / "short.acq", {{"ECG", 1, 50, false}, {"BP", 1, 50, false}}, 10,
                                       [](int, int t) { return static_cast<int16_t>(t); });
+  ImportOptions options;
+  auto opened = OpenRecording(InputFormat::kAcqKnowledge, path, options, files_.program_dir);
+  ASSERT_TRUE(opened.recording);
+  // The preview stops at the end of the file instead of reading past it: 10
+  // frames and the 26 marker bytes read as 6 more, every second one plotted.
+  EXPECT_EQ(opened.recording->Preview(options).ecg.size(), 8u);
   try {
     Convert(path, 1, 2);
     FAIL() << "converted a file whose data is cut short";

@@ -126,6 +126,10 @@ void AcqRecording::ReadEcgAndBp(int ecg_index, int bp_index, int64_t ecg_limit,
     for (int c = 0; c < n; ++c) {
       const auto& channel = header_.channels[c];
       if (tick != next_tick[c] || taken[c] >= channel.sample_count) continue;
+      if (!file_.Has(pos, channel.sample_bytes)) {  // a cut file: the preview shows what is there
+        grid.Finish();
+        return;
+      }
       if (c == ecg_index && taken[c] < ecg_count) grid.Ecg(tick, Scaled(Raw(pos, channel), channel));
       if (c == bp_index) grid.Bp(tick, Scaled(Raw(pos, channel), channel));
       pos += channel.sample_bytes;
