@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/error.h"
+#include "common/file_check.h"
 #include "common/text_file.h"
 
 #if defined(__unix__)
@@ -19,16 +20,10 @@
 
 namespace vx {
 
-std::string FolderRefusal(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(path, error)) return {};
-  return PathToUtf8(path) + " is a folder, not a file.";
-}
-
 #if defined(__unix__)
 
 MappedFile::MappedFile(const std::filesystem::path& path) {
-  if (const std::string folder = FolderRefusal(path); !folder.empty()) throw VxError(folder);
+  CheckNotFolder(path);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw VxError("Cannot open " + PathToUtf8(path));
   struct stat status {};
@@ -63,7 +58,7 @@ void MappedFile::Release(uint64_t begin, uint64_t end) const {
 
 // Platforms without a mapping layer here read the file whole.
 MappedFile::MappedFile(const std::filesystem::path& path) {
-  if (const std::string folder = FolderRefusal(path); !folder.empty()) throw VxError(folder);
+  CheckNotFolder(path);
   std::ifstream stream(path, std::ios::binary);
   if (!stream) throw VxError("Cannot open " + PathToUtf8(path));
   auto* bytes = new std::vector<uint8_t>(std::istreambuf_iterator<char>(stream), {});

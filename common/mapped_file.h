@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
-#include <string>
 
 namespace vx {
 
@@ -27,8 +26,5 @@ class MappedFile {
   uint64_t size_ = 0;
   void* holder_ = nullptr;  // the bytes where the platform cannot map
 };
-
-// "<path> is a folder, not a file." when `path` names a folder; empty otherwise.
-std::string FolderRefusal(const std::filesystem::path& path);
 
 }  // namespace vx

@@ -4,8 +4,8 @@
 
 #include "beatforge/import/format_detection.h"
 #include "common/error.h"
+#include "common/file_check.h"
 #include "common/ini_file.h"
-#include "common/mapped_file.h"
 #include "common/number_format.h"
 #include "common/text_file.h"
 
@@ -39,7 +39,7 @@ RecordingArguments ParseRecordingArguments(const CliArgs& args) {
   if (args.Positional().size() != 1) throw VxError("Give exactly one recording file.");
   RecordingArguments parsed;
   parsed.source = PathFromUtf8(args.Positional().front());
-  if (const std::string folder = FolderRefusal(parsed.source); !folder.empty()) throw VxError(folder);
+  CheckNotFolder(parsed.source);
   std::error_code error;
   if (!std::filesystem::is_regular_file(parsed.source, error))
     throw VxError("File not found: " + args.Positional().front());

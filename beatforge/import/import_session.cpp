@@ -1,8 +1,8 @@
 #include "beatforge/import/import_session.h"
 
 #include "common/error.h"
+#include "common/file_check.h"
 #include "common/ini_file.h"
-#include "common/mapped_file.h"
 #include "common/text_file.h"
 
 namespace vx::beatforge {
@@ -33,7 +33,7 @@ bool ApplyDeleteSource(DeleteSource choice, const std::filesystem::path& source,
 
 OpenedRecording OpenRecording(InputFormat format, const std::filesystem::path& source, const ImportOptions& options,
                               const std::filesystem::path& program_dir) {
-  if (const std::string folder = FolderRefusal(source); !folder.empty()) throw VxError(folder);
+  CheckNotFolder(source);
   const auto& reader = ReaderFor(format);
   OpenedRecording opened;
   const ProbeOutcome probe = reader.probe(source, options);
