@@ -9,6 +9,15 @@
 
 namespace vx {
 
+std::filesystem::path ExecutableFolder() {
+#if defined(__linux__)
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return program.parent_path();
+#endif
+  return {};
+}
+
 bool IsOnCdRom(const std::filesystem::path& path) {
 #if defined(__linux__)
   std::error_code error;
@@ -27,15 +36,6 @@ bool IsOnCdRom(const std::filesystem::path& path) {
   (void)path;
   return false;
 #endif
-}
-
-std::filesystem::path RunningProgramFolder() {
-#if defined(__linux__)
-  std::error_code error;
-  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) return program.parent_path();
-#endif
-  return {};
 }
 
 MemoryStatus QueryMemoryStatus() {

@@ -10,8 +10,8 @@ namespace vx {
 // A path that does not exist yet is judged by its nearest existing folder.
 bool IsOnCdRom(const std::filesystem::path& path);
 
-// The folder of the running program file; empty when it cannot be told.
-std::filesystem::path RunningProgramFolder();
+// The folder holding the running program; empty when it cannot be found.
+std::filesystem::path ExecutableFolder();
 
 struct MemoryStatus {
   uint64_t total_physical_kb = 0;

@@ -49,7 +49,7 @@ ExampleWindowText BuildExampleWindow(InputFormat format, const std::filesystem::
   window.lines[1] = std::string(second_line);
   // The example files are installed beside the program, whatever the current folder.
   std::filesystem::path example_path;
-  for (const auto& folder : {program_dir, RunningProgramFolder()}) {
+  for (const auto& folder : {program_dir, ExecutableFolder()}) {
     if (folder.empty()) continue;
     std::error_code error;
     example_path = folder / "FPsamples" / PathFromUtf8(example);

@@ -139,7 +139,7 @@ TEST_F(ImportSession, RefusalsNameTheFileAndWhatWasExpected) {
 }
 
 TEST_F(ImportSession, ExampleFileIsFoundInTheProgramFolderFromAnyCurrentFolder) {
-  const auto samples = RunningProgramFolder() / "FPsamples";
+  const auto samples = ExecutableFolder() / "FPsamples";
   const auto example = samples / "VX ECG_BP-Dataquest_example.10A";
   std::filesystem::create_directories(samples);
   { std::ofstream(example) << "x"; }
