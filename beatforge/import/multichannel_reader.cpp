@@ -53,9 +53,9 @@ class MultichannelRecording : public FileRecording {
     // Split every channel into its own file, block by block; a short last
     // frame still gives its words to their channels.
     const int64_t words = static_cast<int64_t>(file_.size() / 2);
-    std::vector<std::unique_ptr<PartFileWriter>> channel_files;
+    std::vector<std::unique_ptr<TextFileWriter>> channel_files;  // bytes as they are, replaced whole at Close()
     for (int i = 0; i < channels_; ++i)
-      channel_files.push_back(std::make_unique<PartFileWriter>(MultichannelChannelFile(path_, options, i + 1)));
+      channel_files.push_back(std::make_unique<TextFileWriter>(MultichannelChannelFile(path_, options, i + 1)));
     RawSampleStoreWriter writer(files, {.ecg_trailer = false});
     std::vector<std::vector<uint8_t>> channel_bytes(channels_);
     for (int64_t block = 0; block < words; block += kSplitBlockWords) {
@@ -69,12 +69,13 @@ class MultichannelRecording : public FileRecording {
         channel_bytes[channel].push_back(static_cast<uint8_t>(bits & 0xFF));
         channel_bytes[channel].push_back(static_cast<uint8_t>(bits >> 8));
       }
-      for (int i = 0; i < channels_; ++i) channel_files[i]->Write(channel_bytes[i]);
+      for (int i = 0; i < channels_; ++i)
+        channel_files[i]->Write(std::string_view(reinterpret_cast<const char*>(channel_bytes[i].data()), channel_bytes[i].size()));
       writer.AppendEcgBytes(channel_bytes[ecg]);
       writer.AppendBpBytes(channel_bytes[bp]);
       Passed(end * 2);
     }
-    for (auto& file : channel_files) file->Commit();
+    for (auto& file : channel_files) file->Close();
 
     return FinishConversion(writer, files, static_cast<int>(options.sampling_rate_hz), {},
                             {options.ecg_gain, options.bp_gain});
