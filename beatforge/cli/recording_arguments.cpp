@@ -5,6 +5,7 @@
 #include "beatforge/import/format_detection.h"
 #include "beatforge/import/wfdb_record.h"
 #include "common/error.h"
+#include "common/file_check.h"
 #include "common/ini_file.h"
 #include "common/number_format.h"
 #include "common/text_file.h"
@@ -39,6 +40,7 @@ RecordingArguments ParseRecordingArguments(const CliArgs& args) {
   if (args.Positional().size() != 1) throw VxError("Give exactly one recording file.");
   RecordingArguments parsed;
   parsed.source = PathFromUtf8(args.Positional().front());
+  CheckNotFolder(parsed.source);
   std::error_code error;
   if (!std::filesystem::is_regular_file(parsed.source, error))
     throw VxError("File not found: " + args.Positional().front());
@@ -117,7 +119,9 @@ void PrintHeader(const RecordingArguments& arguments, const Recording& recording
   for (size_t i = 0; i < summary.channels.size(); ++i) {
     const auto& c = summary.channels[i];
     out << "channel " << i + 1 << ": id=" << Cp1252ToUtf8(c.id) << " label=\"" << Cp1252ToUtf8(c.label)
-        << "\" units=\"" << Cp1252ToUtf8(c.units) << "\" samples=" << c.sample_count << "\n";
+        << "\" units=\"" << Cp1252ToUtf8(c.units) << "\" samples=" << c.sample_count;
+    if (c.fs_hz > 0) out << " rate=" << FloatToStr(c.fs_hz) << " Hz";
+    out << "\n";
   }
   out << "File Info:\n";
   for (const auto& row : recording.FileInfo(arguments.options)) {

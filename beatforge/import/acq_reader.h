@@ -9,10 +9,14 @@
 // amplitude scale, float64 amplitude offset; the next header starts `length`
 // bytes further. Then int16 foreign-data length L, int16, and L - 4 bytes on a
 // table of int16 sample size (2 or 8) + int16 type (1 float, 2 integer) per
-// channel; then interleaved frames, channel 1 first. When all channels are
-// equally long, an int32, an int32 marker count (low byte used) and the
-// markers follow the data: int32 sample index, four int16 (the fourth is the
-// text length m), m text bytes, one terminator byte.
+// channel; then the interleaved samples, channel 1 first. From version 38 an
+// int16 sample divider at 250 of a channel header of 252 or more bytes gives
+// the channel's rate as base rate / divider: at base tick t a channel holds a
+// sample when t is a multiple of its divider and it has samples left, so the
+// data block is the sum of count x size over the channels. When all channels are
+// equally long (in base ticks), an int32, an int32 marker count (low byte
+// used) and the markers follow the data: int32 base tick, four int16 (the
+// fourth is the text length m), m text bytes, one terminator byte.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -35,9 +39,10 @@ struct AcqChannel {
   double amplitude_offset = 0.0;
   int16_t sample_bytes = 2;  // 2 (int16) or 8 (float64)
   int16_t sample_type = 2;   // 1 floating point, 2 integer
-  int64_t frame_offset = 0;  // byte position inside a frame
+  int divider = 1;          // base ticks per sample
 
   bool IsInteger() const { return sample_type == 2; }
+  int64_t Ticks() const { return int64_t{sample_count} * divider; }
   // The preview half range R = 2 x volt scale + volt offset.
   double Range() const { return 2.0 * volt_scale + volt_offset; }
 };
@@ -47,11 +52,13 @@ struct AcqHeader {
   int32_t extended_header_length = 0;
   int channel_count = 0;
   double sample_interval_ms = 0.0;
-  double fs_hz = 0.0;
+  double fs_hz = 0.0;  // the base rate
   std::vector<AcqChannel> channels;
   int64_t data_start = 0;
-  int64_t frame_bytes = 0;
+  int64_t data_bytes = 0;
   bool equal_lengths = true;
+
+  double RateOf(const AcqChannel& channel) const { return fs_hz / channel.divider; }
 };
 
 // "2.0", "3.03", ...; the number itself for codes without a name.

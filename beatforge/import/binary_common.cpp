@@ -1,7 +1,5 @@
 #include "beatforge/import/binary_common.h"
 
-#include <fstream>
-
 #include "beatforge/import/conversion_kit.h"
 #include "beatforge/import/import_messages.h"
 #include "beatforge/store/raw_sample_store.h"
@@ -20,26 +18,6 @@ std::vector<FileInfoRow> BinaryInfoRows(const std::filesystem::path& path, uint6
       {"Number of channels", {std::to_string(channels)}},
       {"Duration (h:m:s)", {FormatDuration(seconds)}},
   };
-}
-
-void WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  auto part = path;
-  part += ".part";
-  {
-    std::ofstream stream(part, std::ios::binary | std::ios::trunc);
-    stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!stream) {
-      std::error_code ignored;
-      std::filesystem::remove(part, ignored);
-      throw VxError("Cannot write " + PathToUtf8(path));
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(part, path, error);
-  if (error) {
-    std::filesystem::remove(part, error);
-    throw VxError("Cannot write " + PathToUtf8(path));
-  }
 }
 
 void RequireBinaryRate(double fs_hz) {

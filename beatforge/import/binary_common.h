@@ -17,8 +17,6 @@ inline constexpr uintmax_t kMinBinaryFileBytes = 4000;
 // File, date, channel count and duration (bytes / (channels x 2 x rate)).
 std::vector<FileInfoRow> BinaryInfoRows(const std::filesystem::path& path, uint64_t bytes, int channels,
                                         const ImportOptions& options);
-// Writes `bytes` to `path` through a ".part" file moved into place at the end.
-void WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 // Throws VxError unless the window's rate fits the store.
 void RequireBinaryRate(double fs_hz);
 

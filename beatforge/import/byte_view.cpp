@@ -8,8 +8,13 @@
 
 namespace vx::beatforge {
 
+std::string ReadBeyondEnd(int64_t pos, int64_t length, uint64_t file_size) {
+  return "Read beyond end of file: " + std::to_string(length) + " bytes expected at byte " + std::to_string(pos) +
+         ", the file holds " + std::to_string(file_size) + " bytes.";
+}
+
 void ByteView::Require(int64_t pos, int64_t length) const {
-  if (!Has(pos, length)) throw VxError(kReadBeyondEnd);
+  if (!Has(pos, length)) throw VxError(ReadBeyondEnd(pos, length, bytes_.size()));
 }
 
 uint32_t ByteView::U32(int64_t pos) const {

@@ -1,8 +1,8 @@
 #pragma once
 // Bounds-checked little-endian reads over a file held in memory. Every read
 // checks position and length against the size first and throws VxError
-// ("Read beyond end of file.") instead of touching memory past the end, so a
-// truncated or absurd header can never make a reader step outside the file.
+// (ReadBeyondEnd) instead of touching memory past the end, so a truncated or
+// absurd header can never make a reader step outside the file.
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -12,7 +12,8 @@
 
 namespace vx::beatforge {
 
-inline constexpr const char* kReadBeyondEnd = "Read beyond end of file.";
+// "Read beyond end of file: 4 bytes expected at byte 1200, the file holds 1202 bytes."
+std::string ReadBeyondEnd(int64_t pos, int64_t length, uint64_t file_size);
 
 class ByteView {
  public:

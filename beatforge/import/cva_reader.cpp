@@ -70,6 +70,7 @@ class CvaRecording : public FileRecording {
     const double zero = ZeroOffset(options.zero_adj_percent, kEcgRange);
     RawSampleStoreWriter writer(files, {});
     for (int64_t f = 0; f < header_.frames; ++f) {
+      Passed(kVagusDataStart + f * header_.channel_count * 2);
       double v = Sample(f, ecg);
       if (options.invert) v = -v;
       writer.AppendEcg(RoundToSample(v * options.ecg_gain + zero));

@@ -6,6 +6,7 @@
 #include "beatforge/import/conversion_kit.h"
 #include "beatforge/import/file_recording.h"
 #include "common/error.h"
+#include "common/mapped_file.h"
 #include "common/number_format.h"
 #include "common/text_file.h"
 
@@ -63,8 +64,8 @@ class DataquestRecording : public FileRecording {
   std::vector<FileInfoRow> FileInfo(const ImportOptions& options) const override {
     auto rows = HeaderRows(path_, header_);
     if (!options.bp_file.empty()) {
-      const auto bp_bytes = LoadFileBytes(options.bp_file);
-      const auto bp_rows = HeaderRows(options.bp_file, ParseDataquestHeader(ByteView(bp_bytes)));
+      const MappedFile bp_file(options.bp_file);
+      const auto bp_rows = HeaderRows(options.bp_file, ParseDataquestHeader(ByteView(bp_file.Bytes())));
       for (size_t i = 0; i < rows.size(); ++i) rows[i].values.push_back(bp_rows[i].values.front());
     }
     return rows;
@@ -76,8 +77,8 @@ class DataquestRecording : public FileRecording {
     double bp_scale = 1.0;
     std::string bp_title;
     if (!options.bp_file.empty()) {
-      const auto bp_bytes = LoadFileBytes(options.bp_file);
-      const ByteView bp_view(bp_bytes);
+      const MappedFile bp_file(options.bp_file);
+      const ByteView bp_view(bp_file.Bytes());
       const auto bp_header = ParseDataquestHeader(bp_view);
       bp = ReadDataquestSamples(bp_view, bp_header, kPreviewFrames);
       bp_scale = bp_header.scale;
@@ -101,8 +102,8 @@ class DataquestRecording : public FileRecording {
     if (options.bp_file.empty()) throw VxError("No BP file was chosen.");
     std::error_code error;
     if (std::filesystem::equivalent(options.bp_file, path_, error)) throw VxError(std::string(kDataquestSameFile));
-    const auto bp_bytes = LoadFileBytes(options.bp_file);
-    const ByteView bp_view(bp_bytes);
+    const MappedFile bp_file(options.bp_file);
+    const ByteView bp_view(bp_file.Bytes());
     const auto bp_header = ParseDataquestHeader(bp_view);
     const double scale = header_.scale;
     const double bp_scale = bp_header.scale;

@@ -1,11 +1,14 @@
 #include "beatforge/import/delimited_recording.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <functional>
 
 #include "beatforge/import/conversion_kit.h"
 #include "beatforge/import/import_messages.h"
 #include "common/error.h"
+#include "common/mapped_file.h"
 #include "common/number_format.h"
 #include "common/strings.h"
 #include "common/text_file.h"
@@ -20,6 +23,141 @@ bool IsSignOrDigit(char ch) { return ch == '+' || ch == '-' || std::isdigit(stat
 std::string DropLeadingBlanks(std::string_view line) {
   const size_t first = line.find_first_not_of(' ');
   return first == std::string_view::npos ? std::string() : std::string(line.substr(first));
+}
+
+}  // namespace
+
+// A field as ParseRealLenient reads it. Plain decimals of up to 15 digits and
+// 22 decimals are exact as integer / power of ten (one correctly rounded
+// division of two exact doubles gives the same value as from_chars); every
+// other form goes the general way.
+std::optional<double> ParseSampleValue(std::string_view text) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  uint64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch >= '0' && ch <= '9') {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(ch - '0');
+      if (++digits > 15) return ParseRealLenient(text);
+      if (point) ++decimals;
+    } else if (ch == '.' && !point) {
+      point = true;
+    } else {
+      return ParseRealLenient(text);
+    }
+  }
+  if (digits == 0 || (point && decimals == 0)) return ParseRealLenient(text);
+  const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+  return negative ? -value : value;
+}
+
+namespace {
+
+// The lines of a mapped file as TextLineReader gives them (LF ends a line, a
+// CR before it is dropped, a line is cut at `max_length` bytes), without a
+// copy or a per-character call.
+class LineCursor {
+ public:
+  explicit LineCursor(const std::filesystem::path& path) : file_(path) {
+    const auto bytes = file_.Bytes();
+    next_ = reinterpret_cast<const char*>(bytes.data());
+    end_ = next_ + bytes.size();
+  }
+  bool Next(std::string_view& line, size_t max_length) {
+    if (next_ == end_) return false;
+    const auto* newline = static_cast<const char*>(std::memchr(next_, '\n', static_cast<size_t>(end_ - next_)));
+    const char* stop = newline ? newline : end_;
+    line = std::string_view(next_, std::min(static_cast<size_t>(stop - next_), max_length));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    next_ = newline ? newline + 1 : end_;
+    ++line_number_;
+    if (line_number_ % kReleaseLines == 0) Release();
+    return true;
+  }
+  int64_t LineNumber() const { return line_number_; }
+
+ private:
+  static constexpr int64_t kReleaseLines = 1 << 18;
+  // Lines already read leave memory; a long file keeps a small footprint.
+  void Release() {
+    const auto* start = reinterpret_cast<const char*>(file_.Bytes().data());
+    file_.Release(0, static_cast<uint64_t>(next_ - start));
+  }
+
+  MappedFile file_;
+  const char* next_ = nullptr;
+  const char* end_ = nullptr;
+  int64_t line_number_ = 0;
+};
+
+// Views [first, last) of `text` with the TAB edges trimmed as TrimTabEdges does.
+std::string_view TabTrimmed(std::string_view text) {
+  if (!text.empty() && text.front() == '\t') {
+    const auto at = std::find_if(text.begin(), text.end(), IsSignOrDigit);
+    text.remove_prefix(static_cast<size_t>(at - text.begin()));
+  }
+  if (!text.empty() && text.back() == '\t') {
+    const auto at = std::find_if(text.rbegin(), text.rend(), IsSignOrDigit);
+    text.remove_suffix(static_cast<size_t>(at - text.rbegin()));
+  }
+  return text;
+}
+
+// SplitDelimitedLine into views of `scratch`, reusing both buffers.
+void SplitInto(std::string_view raw_line, DelimitedDialect dialect, TextSeparator separator, std::string& scratch,
+               std::vector<std::string_view>& fields) {
+  fields.clear();
+  scratch.clear();
+  const size_t first = raw_line.find_first_not_of(' ');
+  if (first != std::string_view::npos) raw_line.remove_prefix(first); else raw_line = {};
+  if (dialect == DelimitedDialect::kText) {
+    // Most lines hold none of ":;," and are split where they lie.
+    std::string_view prepared = raw_line;
+    if (std::any_of(raw_line.begin(), raw_line.end(), [](char ch) { return ch == ':' || ch == ';' || ch == ','; })) {
+      for (char ch : raw_line)
+        if (ch != ':' && ch != ';') scratch.push_back(ch == ',' ? '.' : ch);
+      prepared = scratch;
+    }
+    const std::string_view line = TabTrimmed(prepared);
+    switch (separator) {
+      case TextSeparator::kBlank:  // TABs between blank-separated values separate as well
+        for (size_t i = 0; i < line.size();) {
+          while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+          const size_t start = i;
+          while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+          if (i > start) fields.push_back(line.substr(start, i - start));
+        }
+        break;
+      case TextSeparator::kTab:
+        for (size_t start = 0;;) {
+          const size_t at = line.find('\t', start);
+          fields.push_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+          if (at == std::string_view::npos) break;
+          start = at + 1;
+        }
+        break;
+      case TextSeparator::kNone:
+        fields.push_back(line);
+        break;
+    }
+    return;
+  }
+  scratch.assign(TabTrimmed(raw_line));
+  const char split_at = scratch.find(';') != std::string::npos ? ';' : ',';
+  if (split_at == ';') std::replace(scratch.begin(), scratch.end(), ',', '.');
+  const std::string_view line = scratch;
+  for (size_t start = 0;;) {
+    const size_t at = line.find(split_at, start);
+    fields.push_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) break;
+    start = at + 1;
+  }
 }
 
 class DelimitedRecording : public Recording {
@@ -75,27 +213,31 @@ class DelimitedRecording : public Recording {
 
  private:
   // Calls `sample(ecg, bp)` for up to `limit` data lines after the offset.
-  void ForEachSample(const ImportOptions& options, int64_t limit, const std::function<void(double, double)>& sample) const {
+  template <typename Sample>
+  void ForEachSample(const ImportOptions& options, int64_t limit, const Sample& sample) const {
     if (options.offset < 0 || options.offset > kMaxTextOffsetLines) throw VxError(std::string(kOffsetInvalid));
     if (options.ecg_channel == options.bp_channel) throw VxError(std::string(kSameColumn));
     if (options.ecg_channel < 1 || options.ecg_channel > kTextColumns || options.bp_channel < 1 ||
         options.bp_channel > kTextColumns)
       throw VxError(std::string(kColumnEmpty));
-    TextLineReader reader(path_);
-    if (!reader.IsOpen()) throw VxError("Cannot open " + PathToUtf8(path_));
-    std::string line;
+    LineCursor reader(path_);
+    std::string_view line;
     for (int i = 0; i < options.offset; ++i)
-      if (!reader.ReadLine(line, kMaxLineBytes)) return;
+      if (!reader.Next(line, kMaxLineBytes)) return;
     bool first = true;
     TextSeparator separator = TextSeparator::kNone;
     int64_t count = 0;
-    while (count < limit && reader.ReadLine(line, kMaxLineBytes)) {
+    std::string scratch;
+    std::vector<std::string_view> fields;
+    while (count < limit && reader.Next(line, kMaxLineBytes)) {
       if (TrimSpace(line).empty()) continue;
       if (first) separator = DetectSeparator(PrepareTextLine(line));
-      const auto fields = SplitDelimitedLine(line, dialect_, separator);
+      SplitInto(line, dialect_, separator, scratch, fields);
       auto field = [&](int column) -> std::optional<double> {
-        if (column > static_cast<int>(fields.size()) || TrimSpace(fields[column - 1]).empty()) return std::nullopt;
-        return ParseRealLenient(TrimSpace(fields[column - 1]));
+        if (column > static_cast<int>(fields.size())) return std::nullopt;
+        const std::string_view text = TrimSpace(fields[column - 1]);
+        if (text.empty()) return std::nullopt;
+        return ParseSampleValue(text);
       };
       if (first) {
         if (fields.empty() || !ParseRealLenient(TrimSpace(fields.front()))) throw ExampleWindowRefusal(std::string(kParametersWrong));
@@ -135,17 +277,7 @@ int CountTextLines(const std::filesystem::path& path, int limit) {
   return count;
 }
 
-std::string TrimTabEdges(std::string line) {
-  if (!line.empty() && line.front() == '\t') {
-    const auto at = std::find_if(line.begin(), line.end(), IsSignOrDigit);
-    line.erase(line.begin(), at);
-  }
-  if (!line.empty() && line.back() == '\t') {
-    const auto at = std::find_if(line.rbegin(), line.rend(), IsSignOrDigit);
-    line.erase(at.base(), line.end());
-  }
-  return line;
-}
+std::string TrimTabEdges(std::string line) { return std::string(TabTrimmed(line)); }
 
 std::string PrepareTextLine(std::string_view line) {
   return ReplaceChar(DropChars(DropLeadingBlanks(line), ":;"), ',', '.');
@@ -158,29 +290,10 @@ TextSeparator DetectSeparator(std::string_view prepared_line) {
 }
 
 std::vector<std::string> SplitDelimitedLine(std::string_view raw_line, DelimitedDialect dialect, TextSeparator separator) {
-  std::vector<std::string> fields;
-  if (dialect == DelimitedDialect::kText) {
-    const std::string line = TrimTabEdges(PrepareTextLine(raw_line));
-    switch (separator) {
-      case TextSeparator::kBlank: {
-        // TABs between blank-separated values separate as well.
-        const std::string blanks = ReplaceChar(line, '\t', ' ');
-        for (auto field : SplitBlanks(blanks)) fields.emplace_back(field);
-        break;
-      }
-      case TextSeparator::kTab:
-        for (auto field : SplitOn(line, '\t')) fields.emplace_back(field);
-        break;
-      case TextSeparator::kNone:
-        fields.push_back(line);
-        break;
-    }
-    return fields;
-  }
-  const std::string line = TrimTabEdges(DropLeadingBlanks(raw_line));
-  const char split_at = line.find(';') != std::string::npos ? ';' : ',';
-  for (auto field : SplitOn(line, split_at)) fields.push_back(ReplaceChar(field, ',', '.'));
-  return fields;
+  std::string scratch;
+  std::vector<std::string_view> views;
+  SplitInto(raw_line, dialect, separator, scratch, views);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::unique_ptr<Recording> OpenDelimited(const std::filesystem::path& path, DelimitedDialect dialect) {

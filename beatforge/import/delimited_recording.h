@@ -10,6 +10,7 @@
 // 1.024); both store files get the trailer; the rate comes from the window.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,10 @@ TextSeparator DetectSeparator(std::string_view prepared_line);
 
 // The fields of one raw line in the given dialect (`separator` only for text).
 std::vector<std::string> SplitDelimitedLine(std::string_view raw_line, DelimitedDialect dialect, TextSeparator separator);
+
+// A sample field read as ParseRealLenient reads it, plain decimals on a fast
+// exact path.
+std::optional<double> ParseSampleValue(std::string_view text);
 
 std::unique_ptr<Recording> OpenDelimited(const std::filesystem::path& path, DelimitedDialect dialect);
 

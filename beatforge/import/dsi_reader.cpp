@@ -54,6 +54,7 @@ class DsiRecording : public FileRecording {
     const double zero = ZeroOffset(options.zero_adj_percent, kEcgHalfSpan);
     RawSampleStoreWriter writer(files, {});
     for (int64_t f = 0; f < header_.frames; ++f) {
+      Passed(header_.data_start + f * header_.channel_count * 2);
       double x = Sample(f, ecg);
       if (options.invert) x = -x;
       writer.AppendEcg(RoundToSample(x * options.ecg_gain + zero));

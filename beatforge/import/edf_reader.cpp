@@ -1,12 +1,11 @@
 #include "beatforge/import/edf_reader.h"
 
-#include <edflib.h>
-
 #include <cmath>
 #include <cstdio>
 
 #include "beatforge/import/byte_view.h"
 #include "beatforge/import/conversion_kit.h"
+#include "beatforge/import/edf_file.h"
 #include "common/error.h"
 #include "common/number_format.h"
 #include "common/strings.h"
@@ -18,82 +17,39 @@ namespace {
 constexpr int kMaxVersion = 50;
 constexpr int kMaxSignals = 36;
 constexpr int64_t kChunk = 1 << 16;
-constexpr int64_t kEdfTicksPerMs = EDFLIB_TIME_DIMENSION / 1000;
+constexpr int64_t kTicksPerMs = 10000;
+constexpr int kFileTypeEdf = 0;
+constexpr int kFileTypeEdfPlus = 1;
 
-// One open EDFlib handle, closed when it goes out of scope.
-class EdfHandle {
- public:
-  explicit EdfHandle(const std::filesystem::path& path) : header_(std::make_unique<edf_hdr_struct>()) {
-    const std::string name = PathToUtf8(path);
-    if (edfopen_file_readonly(name.c_str(), header_.get(), EDFLIB_READ_ALL_ANNOTATIONS) != 0)
-      throw VxError(ErrorText(header_->filetype));
-    if (header_->filetype != EDFLIB_FILETYPE_EDF && header_->filetype != EDFLIB_FILETYPE_EDFPLUS) {
-      edfclose_file(header_->handle);
-      throw VxError("Not an EDF or EDF+ file.");
-    }
-  }
-  ~EdfHandle() { edfclose_file(header_->handle); }
-  EdfHandle(const EdfHandle&) = delete;
-  EdfHandle& operator=(const EdfHandle&) = delete;
+// The patient name of an EDF+ patient field ("code sex birthdate name"), its
+// underscores shown as blanks.
+std::string EdfPlusPatientName(std::string_view field) {
+  const auto parts = SplitBlanks(field);
+  return parts.size() >= 4 ? ReplaceChar(parts[3], '_', ' ') : std::string(field);
+}
 
-  const edf_hdr_struct& Header() const { return *header_; }
-  int Id() const { return header_->handle; }
-
-  // Physical samples [first, first + count) of `signal`.
-  std::vector<double> Read(int signal, int64_t first, int64_t count) const {
-    std::vector<double> values(static_cast<size_t>(count));
-    if (count == 0) return values;
-    if (edfseek(Id(), signal, first, EDFSEEK_SET) != first) throw VxError(kReadBeyondEnd);
-    int64_t done = 0;
-    while (done < count) {
-      const int want = static_cast<int>(std::min<int64_t>(count - done, kChunk));
-      const int got = edfread_physical_samples(Id(), signal, want, values.data() + done);
-      if (got != want) throw VxError(kReadBeyondEnd);
-      done += got;
-    }
-    return values;
-  }
-
- private:
-  static std::string ErrorText(int code) {
-    switch (code) {
-      case EDFLIB_FILE_IS_DISCONTINUOUS: return "The EDF+ file is discontinuous (EDF+D).";
-      case EDFLIB_FILE_CONTAINS_FORMAT_ERRORS: return "The EDF header contains format errors.";
-      case EDFLIB_FILE_READ_ERROR: return "The file could not be read.";
-      default: return "The file could not be opened as EDF (error " + std::to_string(code) + ").";
-    }
-  }
-  std::unique_ptr<edf_hdr_struct> header_;
-};
-
-EdfHeader ToHeader(const edf_hdr_struct& raw) {
+EdfHeader ToHeader(const EdfFile& file) {
   EdfHeader header;
-  header.file_type = raw.filetype;
-  header.patient = std::string(TrimSpace(raw.filetype == EDFLIB_FILETYPE_EDF ? raw.patient : raw.patient_name));
-  header.recording = std::string(TrimSpace(raw.recording));
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", raw.startdate_day, raw.startdate_month, raw.startdate_year);
-  header.start_date = text;
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", raw.starttime_hour, raw.starttime_minute, raw.starttime_second);
-  header.start_time = text;
-  header.data_records = raw.datarecords_in_file;
-  header.record_duration_s = static_cast<double>(raw.datarecord_duration) / EDFLIB_TIME_DIMENSION;
-  header.annotation_count = raw.annotations_in_file;
-  for (int i = 0; i < raw.edfsignals; ++i) {
-    const auto& p = raw.signalparam[i];
+  header.file_type = file.IsEdfPlus() ? kFileTypeEdfPlus : kFileTypeEdf;
+  header.patient = file.IsEdfPlus() ? EdfPlusPatientName(file.Patient()) : file.Patient();
+  // EDF+ splits the recording field into subfields the window does not show.
+  header.recording = file.IsEdfPlus() ? std::string() : file.RecordingField();
+  header.start_date = file.StartDate();
+  header.start_time = file.StartTime();
+  header.data_records = file.DataRecords();
+  header.record_duration_s = file.RecordDurationS();
+  for (const auto& s : file.Signals()) {
     EdfSignal signal;
-    signal.label = std::string(TrimSpace(p.label));
-    signal.physical_dimension = std::string(TrimSpace(p.physdimension));
-    signal.prefilter = std::string(TrimSpace(p.prefilter));
-    signal.transducer = std::string(TrimSpace(p.transducer));
-    signal.physical_min = p.phys_min;
-    signal.physical_max = p.phys_max;
-    signal.digital_min = p.dig_min;
-    signal.digital_max = p.dig_max;
-    signal.samples_in_file = p.smp_in_file;
-    signal.fs_hz = raw.datarecord_duration > 0
-                       ? static_cast<double>(p.smp_in_datarecord) * EDFLIB_TIME_DIMENSION / raw.datarecord_duration
-                       : 0.0;
+    signal.label = s.label;
+    signal.physical_dimension = s.dimension;
+    signal.prefilter = s.prefilter;
+    signal.transducer = s.transducer;
+    signal.physical_min = s.physical_min;
+    signal.physical_max = s.physical_max;
+    signal.digital_min = s.digital_min;
+    signal.digital_max = s.digital_max;
+    signal.samples_in_file = file.SamplesInFile(s);
+    signal.fs_hz = file.RateHz(s);
     header.signals.push_back(signal);
   }
   return header;
@@ -101,10 +57,9 @@ EdfHeader ToHeader(const edf_hdr_struct& raw) {
 
 class EdfRecording : public Recording {
  public:
-  explicit EdfRecording(const std::filesystem::path& path) : path_(path) {
-    EdfHandle handle(path_);
-    header_ = ToHeader(handle.Header());
+  explicit EdfRecording(const std::filesystem::path& path) : file_(path), header_(ToHeader(file_)) {
     if (header_.signals.empty()) throw VxError("The file holds no signal.");
+    header_.annotation_count = static_cast<int64_t>(file_.Annotations().size());
     summary_.channel_count = static_cast<int>(header_.signals.size());
     summary_.fs_hz = header_.signals.front().fs_hz;
     for (const auto& s : header_.signals) summary_.channels.push_back({s.label, s.label, s.physical_dimension, s.samples_in_file});
@@ -117,7 +72,7 @@ class EdfRecording : public Recording {
     const auto& bp = Signal(options.bp_channel);
     auto both = [&](auto field) { return std::vector<std::string>{field(ecg), field(bp)}; };
     return {
-        {"File Type", {header_.file_type == EDFLIB_FILETYPE_EDFPLUS ? "EDF+" : "EDF"}},
+        {"File Type", {header_.file_type == kFileTypeEdfPlus ? "EDF+" : "EDF"}},
         {"Patient", {header_.patient}},
         {"Recording", {header_.recording}},
         {"Start Date", {header_.start_date}},
@@ -140,10 +95,9 @@ class EdfRecording : public Recording {
   PreviewBuffer Preview(const ImportOptions& options) const override {
     const int ecg = Index(options.ecg_channel), bp = Index(options.bp_channel);
     const auto& signal = header_.signals[ecg];
-    EdfHandle handle(path_);
     const int64_t frames = std::min<int64_t>(signal.samples_in_file, kPreviewFrames);
-    const auto ecg_values = handle.Read(ecg, 0, frames);
-    const auto bp_values = BpOnEcgGrid(handle, ecg, bp, 0, frames);
+    const auto ecg_values = file_.Read(ecg, 0, frames);
+    const auto bp_values = BpOnEcgGrid(ecg, bp, 0, frames);
     const double span = signal.physical_max - signal.physical_min;
     const double zero = ZeroOffset(options.zero_adj_percent, span);
     PreviewBuffer preview = BuildPreview(frames, signal.fs_hz, 1, [&](int64_t f, float& e, float& b) {
@@ -165,19 +119,19 @@ class EdfRecording : public Recording {
     const int fs = StoreRateOf(signal.fs_hz);
     const double zero = ZeroOffset(options.zero_adj_percent, span);
     const double factor = 4096.0 / span;
-    EdfHandle handle(path_);
     RawSampleStoreWriter writer(files, {});
     for (int64_t first = 0; first < signal.samples_in_file; first += kChunk) {
       const int64_t count = std::min(kChunk, signal.samples_in_file - first);
-      const auto ecg_values = handle.Read(ecg, first, count);
-      const auto bp_values = BpOnEcgGrid(handle, ecg, bp, first, count);
+      file_.Passed(ecg, first);
+      const auto ecg_values = file_.Read(ecg, first, count);
+      const auto bp_values = BpOnEcgGrid(ecg, bp, first, count);
       for (int64_t i = 0; i < count; ++i) {
         const double v = options.invert ? -ecg_values[i] : ecg_values[i];
         writer.AppendEcg(RoundToSample((v * options.ecg_gain + zero) * factor));
         writer.AppendBp(RoundToSample(bp_values[i] * options.bp_gain * kBpCountsPerMmHg));
       }
     }
-    return FinishConversion(writer, files, fs, Annotations(handle));
+    return FinishConversion(writer, files, fs, Annotations());
   }
 
  private:
@@ -185,13 +139,13 @@ class EdfRecording : public Recording {
   const EdfSignal& Signal(int number) const { return header_.signals[Index(number)]; }
 
   // BP values at the instants of ECG samples [first, first + count).
-  std::vector<double> BpOnEcgGrid(const EdfHandle& handle, int ecg, int bp, int64_t first, int64_t count) const {
+  std::vector<double> BpOnEcgGrid(int ecg, int bp, int64_t first, int64_t count) const {
     const auto& e = header_.signals[ecg];
     const auto& b = header_.signals[bp];
     if (b.fs_hz == e.fs_hz) {
       std::vector<double> values(static_cast<size_t>(count), 0.0);
       const int64_t available = std::clamp<int64_t>(b.samples_in_file - first, 0, count);
-      const auto read = handle.Read(bp, first, available);
+      const auto read = file_.Read(bp, first, available);
       std::copy(read.begin(), read.end(), values.begin());
       if (available > 0) std::fill(values.begin() + available, values.end(), read.back());
       return values;
@@ -201,7 +155,7 @@ class EdfRecording : public Recording {
     const double ratio = b.fs_hz / e.fs_hz;
     const int64_t low = std::min<int64_t>(static_cast<int64_t>(first * ratio), b.samples_in_file - 1);
     const int64_t high = std::min<int64_t>(static_cast<int64_t>((first + count) * ratio) + 2, b.samples_in_file);
-    const auto read = handle.Read(bp, low, high - low);
+    const auto read = file_.Read(bp, low, high - low);
     for (int64_t i = 0; i < count; ++i) {
       const double at = (first + i) * ratio - low;
       const auto k = static_cast<int64_t>(at);
@@ -213,18 +167,17 @@ class EdfRecording : public Recording {
     return values;
   }
 
-  std::vector<EventMarker> Annotations(const EdfHandle& handle) const {
+  std::vector<EventMarker> Annotations() const {
     std::vector<EventMarker> markers;
-    for (int64_t n = 0; n < handle.Header().annotations_in_file && markers.size() < kMaxEventMarkers; ++n) {
-      edf_annotation_struct annotation{};
-      if (edf_get_annotation(handle.Id(), static_cast<int>(n), &annotation) != 0) break;
-      if (annotation.onset < 0) continue;
-      markers.push_back({annotation.onset / kEdfTicksPerMs, WithoutTabs(Utf8ToCp1252(annotation.annotation))});
+    for (const auto& annotation : file_.Annotations()) {
+      if (markers.size() >= kMaxEventMarkers) break;
+      if (annotation.onset_100ns < 0) continue;
+      markers.push_back({annotation.onset_100ns / kTicksPerMs, WithoutTabs(Utf8ToCp1252(annotation.text))});
     }
     return markers;
   }
 
-  std::filesystem::path path_;
+  EdfFile file_;
   EdfHeader header_;
   RecordingSummary summary_;
 };

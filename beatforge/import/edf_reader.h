@@ -1,12 +1,12 @@
 #pragma once
 // European Data Format recordings: EDF and EDF+ (".EDF") and EDF90 (".REC"),
-// read through EDFlib.
+// read through EdfFile.
 //
 // Signature: the 8-character version field reads as a whole number 0..50 and
 // the signal count (4 characters at 252) is 1..36. Channels are numbered over
 // the ordinary signals (EDF+ annotation signals are not channels).
 //
-// Conversion, on the physical values EDFlib gives: the ECG span R is the ECG
+// Conversion, on the physical values: the ECG span R is the ECG
 // signal's physical maximum - minimum; ECG = round((+-v x ECG gain + zero
 // offset) x 4096 / R) with the zero offset "zero adj." % of R; BP =
 // round(v x BP gain x 1.024), so that a signal in mmHg reads back in mmHg with

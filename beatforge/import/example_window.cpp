@@ -1,6 +1,7 @@
 #include "beatforge/import/example_window.h"
 
 #include "beatforge/import/reader_table.h"
+#include "common/platform.h"
 #include "common/strings.h"
 #include "common/text_file.h"
 
@@ -46,9 +47,16 @@ ExampleWindowText BuildExampleWindow(InputFormat format, const std::filesystem::
   if (!placeholder)
     window.lines[0] = "Selected file is not " + description + " compatible file" + (second_line.empty() ? "." : "");
   window.lines[1] = std::string(second_line);
-  const auto example_path = program_dir / "FPsamples" / PathFromUtf8(example);
-  std::error_code error;
-  if (std::filesystem::exists(example_path, error)) {
+  // The example files are installed beside the program, whatever the current folder.
+  std::filesystem::path example_path;
+  for (const auto& folder : {program_dir, ExecutableFolder()}) {
+    if (folder.empty()) continue;
+    std::error_code error;
+    example_path = folder / "FPsamples" / PathFromUtf8(example);
+    if (std::filesystem::is_regular_file(example_path, error)) break;
+    example_path.clear();
+  }
+  if (!example_path.empty()) {
     window.lines[2] = "The file format should be identical to the format of the example file:";
     window.lines[3] = PathToUtf8(example_path) + ".";
   } else {

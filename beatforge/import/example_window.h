@@ -26,6 +26,8 @@ std::string FormatDescription(InputFormat format, const std::filesystem::path& s
 // A file whose name without extension ends in "NOTE" (case-sensitive).
 bool IsPlaceholderFile(const std::filesystem::path& selected);
 
+// The example file is looked for in "FPsamples" of `program_dir` (when given)
+// and of the running program's folder.
 ExampleWindowText BuildExampleWindow(InputFormat format, const std::filesystem::path& selected,
                                      const std::filesystem::path& program_dir, std::string_view second_line);
 

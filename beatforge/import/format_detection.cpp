@@ -4,6 +4,7 @@
 #include "beatforge/import/dsi_reader.h"
 #include "beatforge/import/grass_reader.h"
 #include "beatforge/import/multichannel_reader.h"
+#include "beatforge/import/wdq_reader.h"
 #include "common/strings.h"
 #include "common/text_file.h"
 
@@ -23,6 +24,9 @@ std::optional<InputFormat> DetectFormat(const std::filesystem::path& path) {
   if (extension == ".TXT") return ProbeGrass(path).accepted ? InputFormat::kGrassGamma : InputFormat::kText;
   if (extension == ".RAW") return ProbeDsi(path).accepted ? InputFormat::kDsiPonemah : InputFormat::kDataTranslationRaw;
   if (MultichannelCount(path) > 0 && extension.starts_with(".CH")) return InputFormat::kMultichannelBinary;
+  // WinDAQ files of other extensions (".WDH" of the high-resolution version)
+  // carry the same signature word.
+  if (ProbeWdq(path).accepted) return InputFormat::kWinDaq;
   if (ProbeDataquest(path).accepted) return InputFormat::kDataquest;
   return std::nullopt;
 }

@@ -1,9 +1,23 @@
 #include "beatforge/import/import_session.h"
 
+#include "common/error.h"
+#include "common/file_check.h"
 #include "common/ini_file.h"
 #include "common/text_file.h"
 
 namespace vx::beatforge {
+
+namespace {
+
+// A reader's refusal with the file named in front, unless its text names it.
+[[noreturn]] void ThrowNamingFile(const std::filesystem::path& source, const VxError& error) {
+  const std::string name = PathToUtf8(source);
+  const std::string text = error.what();
+  if (text.find(name) != std::string::npos) throw error;
+  throw VxError(name + ": " + text);
+}
+
+}  // namespace
 
 std::string DeleteQuestion(const std::filesystem::path& source) {
   return "Do you really want to delete " + PathToUtf8(source.filename()) + "?";
@@ -19,6 +33,7 @@ bool ApplyDeleteSource(DeleteSource choice, const std::filesystem::path& source,
 
 OpenedRecording OpenRecording(InputFormat format, const std::filesystem::path& source, const ImportOptions& options,
                               const std::filesystem::path& program_dir) {
+  CheckNotFolder(source);
   const auto& reader = ReaderFor(format);
   OpenedRecording opened;
   const ProbeOutcome probe = reader.probe(source, options);
@@ -30,6 +45,8 @@ OpenedRecording OpenRecording(InputFormat format, const std::filesystem::path& s
     opened.recording = reader.open(source);
   } catch (const ExampleWindowRefusal& refusal) {
     opened.refusal = BuildExampleWindow(format, source, program_dir, refusal.SecondLine());
+  } catch (const VxError& error) {
+    ThrowNamingFile(source, error);
   }
   return opened;
 }
@@ -43,6 +60,8 @@ ImportOutcome ConvertRecording(InputFormat format, const Recording& recording, c
   } catch (const ExampleWindowRefusal& refusal) {
     outcome.refusal = BuildExampleWindow(format, source, files.program_dir, refusal.SecondLine());
     return outcome;
+  } catch (const VxError& error) {
+    ThrowNamingFile(source, error);
   }
   if (settings) {
     options.source_directory = PathToUtf8(source.parent_path());

@@ -32,7 +32,8 @@ struct OpenedRecording {
 };
 
 // Signature test and header. A refused file gives the example-window text;
-// a file that passes its test but has a damaged header throws VxError.
+// a folder, or a file that passes its test but has a damaged header, throws
+// VxError naming the file.
 OpenedRecording OpenRecording(InputFormat format, const std::filesystem::path& source, const ImportOptions& options,
                               const std::filesystem::path& program_dir);
 
@@ -44,8 +45,8 @@ struct ImportOutcome {
 
 // Converts `recording` (from OpenRecording) into the store in `files`, writes
 // the format's settings into `settings` (when given, the source folder
-// included) and then applies the delete choice. Throws VxError on failure;
-// the previous store is then untouched and the source is kept.
+// included) and then applies the delete choice. Throws VxError naming the
+// file on failure; the previous store is then untouched and the source kept.
 ImportOutcome ConvertRecording(InputFormat format, const Recording& recording, const std::filesystem::path& source,
                                ImportOptions options, const WorkFiles& files, IniFile* settings,
                                const std::function<bool(const std::string& question)>& confirm);

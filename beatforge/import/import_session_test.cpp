@@ -6,6 +6,8 @@
 
 #include "beatforge/import/test_folder.h"
 #include "common/ini_file.h"
+#include "common/platform.h"
+#include "common/text_file.h"
 #include "tools/recgen/format_writers.h"
 
 namespace vx::beatforge {
@@ -91,6 +93,65 @@ TEST_F(ImportSession, ExampleWindowTexts) {
   EXPECT_EQ(placeholder.lines[2], "The example file is not included in the downloaded package.");
   EXPECT_TRUE(placeholder.line3_bold);
   EXPECT_TRUE(placeholder.lines[0].empty() && placeholder.lines[1].empty());
+}
+
+TEST_F(ImportSession, FolderGivenAsRecordingIsRefusedByEveryReader) {
+  const auto folder = folder_ / "rec.txt";
+  std::filesystem::create_directories(folder);
+  for (const auto& reader : RecordingReaders()) {
+    try {
+      OpenRecording(reader.format, folder, {}, files_.program_dir);
+      ADD_FAILURE() << reader.name << " accepted a folder";
+    } catch (const VxError& error) {
+      EXPECT_EQ(error.what(), PathToUtf8(folder) + " is a folder, not a file.") << reader.name;
+    }
+  }
+}
+
+TEST_F(ImportSession, RefusalsNameTheFileAndWhatWasExpected) {
+  recgen::SyntheticParameters params;
+  params.seconds = 2;
+  const auto written = recgen::WriteAcq(recgen::MakeSyntheticRecording(params), folder_ / "rec.acq");
+  const auto size = std::filesystem::file_size(written.path);
+  std::ifstream head(written.path, std::ios::binary);
+  uint8_t bytes[10] = {};
+  head.read(reinterpret_cast<char*>(bytes), 10);
+  const uintmax_t first_channel_header = bytes[6] | bytes[7] << 8;  // small: the high bytes are 0
+  const struct {
+    uintmax_t keep;
+    const char* reason;
+  } cases[] = {
+      {size - 1000, "shorter than the header declares"},         // cut inside the samples
+      {first_channel_header + 20, "Read beyond end of file: "},  // cut inside a channel header
+  };  // each cut shorter than the one before
+  for (const auto& c : cases) {
+    std::filesystem::resize_file(written.path, c.keep);
+    std::string message;
+    try {
+      auto opened = OpenRecording(written.format, written.path, written.options, files_.program_dir);
+      ConvertRecording(written.format, *opened.recording, written.path, written.options, files_, nullptr, {});
+    } catch (const VxError& error) {
+      message = error.what();
+    }
+    EXPECT_EQ(message.rfind(PathToUtf8(written.path) + ": ", 0), 0u) << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+  }
+}
+
+TEST_F(ImportSession, ExampleFileIsFoundInTheProgramFolderFromAnyCurrentFolder) {
+  const auto samples = ExecutableFolder() / "FPsamples";
+  const auto example = samples / "VX ECG_BP-Dataquest_example.10A";
+  std::filesystem::create_directories(samples);
+  { std::ofstream(example) << "x"; }
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder_);
+  const auto window = BuildExampleWindow(InputFormat::kDataquest, "/d/rec.10A", {}, "");
+  std::filesystem::current_path(previous);
+  std::filesystem::remove(example);
+  std::error_code ignored;
+  std::filesystem::remove(samples, ignored);  // only when empty
+  EXPECT_EQ(window.lines[2], "The file format should be identical to the format of the example file:");
+  EXPECT_EQ(window.lines[3], PathToUtf8(example) + ".");
 }
 
 }  // namespace

@@ -50,13 +50,17 @@ class MultichannelRecording : public FileRecording {
     const int bp = EffectiveChannel(options.bp_channel, channels_) - 1;
     RequireDistinctChannels(ecg, bp, kSameChannel);
     RequireBinaryRate(options.sampling_rate_hz);
-    // Split every channel into its own file; a short last frame still gives
-    // its words to their channels.
+    // Split every channel into its own file, block by block; a short last
+    // frame still gives its words to their channels.
     const int64_t words = static_cast<int64_t>(file_.size() / 2);
+    std::vector<std::unique_ptr<TextFileWriter>> channel_files;  // bytes as they are, replaced whole at Close()
+    for (int i = 0; i < channels_; ++i)
+      channel_files.push_back(std::make_unique<TextFileWriter>(MultichannelChannelFile(path_, options, i + 1, files.program_dir)));
+    RawSampleStoreWriter writer(files, {.ecg_trailer = false});
     std::vector<std::vector<uint8_t>> channel_bytes(channels_);
-    for (auto& bytes : channel_bytes) bytes.reserve(static_cast<size_t>(words / channels_ + 1) * 2);
     for (int64_t block = 0; block < words; block += kSplitBlockWords) {
       const int64_t end = std::min(words, block + kSplitBlockWords);
+      for (auto& bytes : channel_bytes) bytes.clear();
       for (int64_t w = block; w < end; ++w) {
         const int channel = static_cast<int>(w % channels_);
         int value = file_.I16At(w * 2) / 16;
@@ -65,12 +69,14 @@ class MultichannelRecording : public FileRecording {
         channel_bytes[channel].push_back(static_cast<uint8_t>(bits & 0xFF));
         channel_bytes[channel].push_back(static_cast<uint8_t>(bits >> 8));
       }
+      for (int i = 0; i < channels_; ++i)
+        channel_files[i]->Write(std::string_view(reinterpret_cast<const char*>(channel_bytes[i].data()), channel_bytes[i].size()));
+      writer.AppendEcgBytes(channel_bytes[ecg]);
+      writer.AppendBpBytes(channel_bytes[bp]);
+      Passed(end * 2);
     }
-    for (int i = 0; i < channels_; ++i) WriteWholeFile(MultichannelChannelFile(path_, options, i + 1, files.program_dir), channel_bytes[i]);
+    for (auto& file : channel_files) file->Close();
 
-    RawSampleStoreWriter writer(files, {.ecg_trailer = false});
-    writer.AppendEcgBytes(channel_bytes[ecg]);
-    writer.AppendBpBytes(channel_bytes[bp]);
     return FinishConversion(writer, files, static_cast<int>(options.sampling_rate_hz), {},
                             {options.ecg_gain, options.bp_gain});
   }

@@ -73,7 +73,9 @@ class Poly5Recording : public FileRecording {
     const double zero = ZeroOffset(options.zero_adj_percent, range);
     const int64_t periods = Periods();
     RawSampleStoreWriter writer(files, {});
+    const int64_t block_stride = int64_t{header_.block_bytes} + kBlockHeaderBytes;
     for (int64_t f = 0; f < periods; ++f) {
+      Passed(header_.data_start + f / header_.periods_per_block * block_stride);
       double v = ecg.ToUnits(Value(f, ecg_index));
       if (options.invert) v = -v;
       writer.AppendEcg(RoundToSample((v * options.ecg_gain + zero) * 4096.0 / range));

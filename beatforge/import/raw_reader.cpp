@@ -50,6 +50,7 @@ class RawRecording : public FileRecording {
     const int fs = StoreRateOf(options.sampling_rate_hz);
     RawSampleStoreWriter writer(files, {.bp_trailer = true});
     for (int64_t f = 0; f < layout.frames; ++f) {
+      Passed(layout.data_start + f * layout.channels * 2);
       writer.AppendEcg(Word(layout, f, layout.ecg));
       writer.AppendBp(Word(layout, f, layout.bp));
     }

@@ -5,9 +5,12 @@
 #include <fstream>
 
 #include "beatforge/import/delimited_recording.h"
+#include "beatforge/import/format_detection.h"
 #include "beatforge/import/import_session.h"
 #include "beatforge/import/test_folder.h"
 #include "common/error.h"
+#include "common/strings.h"
+#include "common/text_file.h"
 #include "tools/recgen/format_writers.h"
 
 namespace vx::beatforge {
@@ -81,7 +84,7 @@ TEST_F(EdgeCase, TextNeedsTenThousandLines) {
         OpenRecording(written.format, written.path, written.options, files_.program_dir);
         ADD_FAILURE() << "9999 lines accepted";
       } catch (const VxError& error) {
-        EXPECT_EQ(std::string(error.what()), kTooShort);
+        EXPECT_EQ(std::string(error.what()), PathToUtf8(written.path) + ": " + std::string(kTooShort));
       }
     }
   }
@@ -122,6 +125,36 @@ TEST(TextLinesTest, SeparatorsAndTabEdges) {
   ASSERT_EQ(csv.size(), 2u);
   EXPECT_EQ(csv[1], "2.25");
   EXPECT_EQ(SplitDelimitedLine("1.5,2", DelimitedDialect::kCsv, TextSeparator::kNone).size(), 2u);
+}
+
+TEST(TextLinesTest, SampleValuesReadExactlyAsTheGeneralParser) {
+  for (const char* text : {"0.000", "-0.000", "83.000", "+1.5", ".5", "-.25", "5.", "1e3", "1,5", "12.5.1", "-",
+                           "", "0.1", "0.3", "123456789012345", "1234567890123456", "9007199254740993",
+                           "0.000000000000000000000012", "0.1234567890123456789", "abc", "1.2x"}) {
+    const auto fast = ParseSampleValue(text);
+    const auto general = ParseRealLenient(text);
+    ASSERT_EQ(fast.has_value(), general.has_value()) << text;
+    if (fast) {
+      EXPECT_EQ(std::signbit(*fast), std::signbit(*general)) << text;
+      EXPECT_EQ(*fast, *general) << text;
+    }
+  }
+  // Decimals as recorders write them: every one must be the same double.
+  uint64_t state = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const int decimals = static_cast<int>(state >> 60) % 8;
+    const long long units = static_cast<long long>((state >> 20) % 100000000000ULL) - 50000000000LL;
+    std::string text = std::to_string(units);
+    if (decimals > 0) {
+      const bool negative = units < 0;
+      std::string digits = negative ? text.substr(1) : text;
+      if (digits.size() <= static_cast<size_t>(decimals)) digits.insert(0, decimals + 1 - digits.size(), '0');
+      digits.insert(digits.size() - decimals, ".");
+      text = (negative ? "-" : "") + digits;
+    }
+    ASSERT_EQ(ParseSampleValue(text), ParseRealLenient(text)) << text;
+  }
 }
 
 TEST_F(EdgeCase, DataquestMissingRecordMarkerEndsTheData) {
@@ -205,6 +238,33 @@ TEST_F(EdgeCase, TwoFileRefusalNamesTheMissingBpFile) {
   ASSERT_TRUE(opened.refusal);
   EXPECT_EQ(opened.refusal->lines[0], "Selected file is not a two channel binary format compatible file");
   EXPECT_EQ(opened.refusal->lines[1], "Blood Pressure File not found!");
+}
+
+TEST_F(EdgeCase, HeaderSummaryGivesSonSampleCountsAndWinDaqLabels) {
+  const auto rec = SmallRecording();
+  const auto son = recgen::WriteSon(rec, folder_ / "s.smr");
+  auto opened = OpenRecording(son.format, son.path, son.options, files_.program_dir);
+  ASSERT_TRUE(opened.recording);
+  for (const auto& channel : opened.recording->Summary().channels)
+    EXPECT_EQ(channel.sample_count, rec.Frames()) << channel.label;
+
+  const auto wdq = recgen::WriteWdq(rec, folder_ / "w.wdq");
+  opened = OpenRecording(wdq.format, wdq.path, wdq.options, files_.program_dir);
+  ASSERT_TRUE(opened.recording);
+  const auto& channels = opened.recording->Summary().channels;
+  EXPECT_EQ(channels[rec.ecg_channel - 1].label, "ECG" + std::to_string(rec.ecg_channel));
+  EXPECT_EQ(channels[rec.bp_channel - 1].label, "BP" + std::to_string(rec.bp_channel));
+  // The markers' own labels still follow the channel labels.
+  const auto result = Convert(wdq, files_);
+  ASSERT_FALSE(result.markers.empty());
+  EXPECT_EQ(result.markers[0].label, wdq.marker_labels[0]);
+}
+
+TEST_F(EdgeCase, HighResolutionWinDaqIsRecognisedByItsSignature) {
+  const auto written = recgen::WriteWdq(SmallRecording(), folder_ / "w.WDH");
+  EXPECT_EQ(DetectFormat(written.path), InputFormat::kWinDaq);
+  const auto other = recgen::WriteDsi(SmallRecording(), folder_ / "d.WDH");  // no signature word
+  EXPECT_NE(DetectFormat(other.path), InputFormat::kWinDaq);
 }
 
 }  // namespace

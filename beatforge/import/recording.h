@@ -26,6 +26,7 @@ struct ChannelSummary {
   std::string label;  // comment / title / name
   std::string units;
   int64_t sample_count = 0;
+  double fs_hz = 0.0;  // the channel's own rate when the format gives one per channel
 };
 
 struct RecordingSummary {

@@ -27,7 +27,7 @@ void WalkChain(const ByteView& file, const SonChannel& channel,
   std::unordered_set<int64_t> seen;
   int64_t pos = channel.first_block;
   while (pos != -1) {
-    if (pos < kChannelHeaderStart || !file.Has(pos, kBlockHeaderBytes)) throw VxError(kReadBeyondEnd);
+    if (pos < kChannelHeaderStart || !file.Has(pos, kBlockHeaderBytes)) throw VxError(ReadBeyondEnd(pos, kBlockHeaderBytes, file.size()));
     if (!seen.insert(pos).second) throw VxError("The channel's block chain loops.");
     const int16_t count = file.I16(pos + 18);
     if (count < 0) throw VxError("Damaged data block.");
@@ -43,7 +43,8 @@ class SonRecording : public FileRecording {
     summary_.channel_count = static_cast<int>(header_.waveforms.size());
     summary_.fs_hz = header_.waveforms.front().rate_hz;
     for (const auto& channel : header_.waveforms)
-      summary_.channels.push_back({std::to_string(channel.physical_channel), channel.title, channel.units, 0});
+      summary_.channels.push_back(
+          {std::to_string(channel.physical_channel), channel.title, channel.units, SampleCount(channel), channel.rate_hz});
   }
 
   std::vector<FileInfoRow> FileInfo(const ImportOptions& options) const override {
@@ -114,6 +115,19 @@ class SonRecording : public FileRecording {
  private:
   const SonChannel& Channel(int number) const {
     return header_.waveforms[EffectiveChannel(number, static_cast<int>(header_.waveforms.size())) - 1];
+  }
+  // The samples of the channel's blocks; those before a damage in the chain
+  // when it is damaged (the conversion then says so).
+  int64_t SampleCount(const SonChannel& channel) const {
+    int64_t count = 0;
+    try {
+      WalkChain(file_, channel, [&](const ByteView&, int64_t, int samples) {
+        count += samples;
+        return true;
+      });
+    } catch (const VxError&) {
+    }
+    return count;
   }
   std::vector<int16_t> FirstSamples(const SonChannel& channel) const {
     std::vector<int16_t> samples;

@@ -2,12 +2,21 @@
 // A fresh temporary folder per test, with a work folder for the store.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "beatforge/store/work_files.h"
 
 namespace vx::beatforge {
+
+// A file of the shared folder of real recordings beside the source tree
+// (VX_SOURCE_DIR is set by ctest); tests skip when it is absent.
+inline std::filesystem::path SharedFormatFile(const char* name) {
+  const char* source = std::getenv("VX_SOURCE_DIR");
+  const std::filesystem::path root = source ? source : ".";
+  return root / ".." / "shared" / "data" / "formats" / name;
+}
 
 class TestFolder : public ::testing::Test {
  protected:

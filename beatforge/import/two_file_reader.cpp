@@ -1,5 +1,7 @@
 #include "beatforge/import/two_file_reader.h"
 
+#include <algorithm>
+
 #include "beatforge/import/binary_common.h"
 #include "beatforge/import/conversion_kit.h"
 #include "beatforge/import/file_recording.h"
@@ -23,8 +25,8 @@ class TwoFileRecording : public FileRecording {
   }
 
   PreviewBuffer Preview(const ImportOptions& options) const override {
-    const auto bp_bytes = LoadBp(options);
-    const ByteView bp(bp_bytes);
+    const auto bp_file = LoadBp(options);
+    const ByteView bp(bp_file->Bytes());
     const int64_t frames = std::min(file_.size(), bp.size()) / 2;
     PreviewBuffer preview = BuildPreview(frames, options.sampling_rate_hz, 1, [&](int64_t f, float& e, float& b) {
       e = static_cast<float>(file_.I16At(2 * f) * options.ecg_gain);
@@ -38,20 +40,30 @@ class TwoFileRecording : public FileRecording {
 
   ConversionResult Convert(const ImportOptions& options, const WorkFiles& files) const override {
     RequireBinaryRate(options.sampling_rate_hz);
-    const auto bp_bytes = LoadBp(options);
+    const auto bp_file = LoadBp(options);
     RawSampleStoreWriter writer(files, {.ecg_trailer = false});
-    writer.AppendEcgBytes(bytes_);
-    writer.AppendBpBytes(bp_bytes);
+    // In pieces, each handed back once copied, so that neither file stays in memory.
+    constexpr size_t kPiece = size_t{4} << 20;
+    const auto ecg_bytes = file_.bytes();
+    for (size_t at = 0; at < ecg_bytes.size(); at += kPiece) {
+      writer.AppendEcgBytes(ecg_bytes.subspan(at, std::min(kPiece, ecg_bytes.size() - at)));
+      Passed(static_cast<int64_t>(at + kPiece));
+    }
+    const auto bp_bytes = bp_file->Bytes();
+    for (size_t at = 0; at < bp_bytes.size(); at += kPiece) {
+      writer.AppendBpBytes(bp_bytes.subspan(at, std::min(kPiece, bp_bytes.size() - at)));
+      bp_file->Release(at, at + kPiece);
+    }
     return FinishConversion(writer, files, static_cast<int>(options.sampling_rate_hz), {},
                             {options.ecg_gain, options.bp_gain});
   }
 
  private:
-  std::vector<uint8_t> LoadBp(const ImportOptions& options) const {
+  std::unique_ptr<MappedFile> LoadBp(const ImportOptions& options) const {
     const auto bp_path = TwoFileBpPath(path_, options.bp_extension);
     std::error_code error;
     if (!std::filesystem::is_regular_file(bp_path, error)) throw ExampleWindowRefusal(std::string(kBpFileMissing));
-    return LoadFileBytes(bp_path);
+    return std::make_unique<MappedFile>(bp_path);
   }
 };
 

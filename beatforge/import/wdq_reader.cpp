@@ -23,7 +23,8 @@ class WdqRecording : public FileRecording {
     summary_.channel_count = header_.channel_count;
     summary_.fs_hz = header_.fs_hz;
     for (int i = 0; i < header_.channel_count; ++i)
-      summary_.channels.push_back({std::to_string(i + 1), {}, header_.channels[i].units, header_.samples_per_channel});
+      summary_.channels.push_back(
+          {std::to_string(i + 1), header_.channels[i].annotation, header_.channels[i].units, header_.samples_per_channel});
   }
 
   std::vector<FileInfoRow> FileInfo(const ImportOptions& options) const override {
@@ -69,6 +70,7 @@ class WdqRecording : public FileRecording {
     const int fs = StoreRateOf(header_.fs_hz);
     RawSampleStoreWriter writer(files, {});
     for (int64_t f = 0; f < header_.samples_per_channel; ++f) {
+      Passed(header_.header_size + f * header_.channel_count * 2);
       double x = Sample(f, ecg_index);
       if (options.invert) x = -x;
       writer.AppendEcg(RoundToSample((x * ecg_volts * options.ecg_gain + zero) * 4096.0 / range));
@@ -166,6 +168,14 @@ WdqHeader ParseWdqHeader(const ByteView& file) {
     channel.full_scale_code = codes >> 4;
     channel.gain_code = codes & 0x0F;
     header.channels.push_back(channel);
+  }
+  // The channel annotations: one zero-terminated text per channel after the
+  // event markers.
+  int64_t pos = int64_t{header.header_size} + header.data_bytes + header.marker_bytes;
+  const int64_t end = pos + header.annotation_bytes;
+  for (auto& channel : header.channels) {
+    if (pos >= end || !file.Has(pos, 1)) break;
+    channel.annotation = ZeroTerminated(file, pos);
   }
   return header;
 }

@@ -1,7 +1,9 @@
 // WinDAQ writer: +-10 V channels (full-scale code 1, gain code 0), ECG in
 // volts as recorded (1 mV -> 1 V after a x1000 amplifier), BP at 100 mmHg per
-// volt, event markers with user annotations.
+// volt, channel annotations "ECG<n>", "BP<n>", "Ch<n>", event markers with
+// user annotations.
 #include <cmath>
+#include <string>
 
 #include "tools/recgen/byte_writer.h"
 #include "tools/recgen/format_writers.h"
@@ -28,7 +30,12 @@ WrittenRecording WriteWdq(const SyntheticRecording& rec, const std::filesystem::
   const int32_t data_bytes = static_cast<int32_t>(frames * n * 2);
   out.I32(data_bytes);
   out.I32(static_cast<int32_t>(rec.markers.size() * 4 + 8));  // two zero entries that are no markers
-  out.I16(static_cast<int16_t>(n * 4));
+  auto annotation = [&](int c) {
+    return std::string(c == rec.ecg_channel - 1 ? "ECG" : c == rec.bp_channel - 1 ? "BP" : "Ch") + std::to_string(c + 1);
+  };
+  int annotation_bytes = 0;
+  for (int c = 0; c < n; ++c) annotation_bytes += static_cast<int>(annotation(c).size()) + 1;
+  out.I16(static_cast<int16_t>(annotation_bytes));
   out.PadTo(28);
   out.F64(1.0 / rec.fs_hz);
   out.PadTo(110);
@@ -62,7 +69,10 @@ WrittenRecording WriteWdq(const SyntheticRecording& rec, const std::filesystem::
     written.marker_labels.push_back(rec.markers[m].label);
   }
   out.I32(0);
-  for (int c = 0; c < n; ++c) out.Text("ch", 4);
+  for (int c = 0; c < n; ++c) {
+    out.Raw(annotation(c));
+    out.U8(0);
+  }
   for (const auto& marker : rec.markers) {
     out.Raw(marker.label);
     out.U8(0);
