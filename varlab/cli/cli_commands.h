@@ -41,5 +41,8 @@ int RunStatistics(CommandContext& context);
 int RunFft(CommandContext& context);
 int RunAr(CommandContext& context);
 int RunPoincare(CommandContext& context);
+int RunSegments(CommandContext& context);
+int RunHistogram(CommandContext& context);
+int RunTrend(CommandContext& context);
 
 }  // namespace vx::varlab::cli

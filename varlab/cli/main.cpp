@@ -31,6 +31,18 @@ constexpr Command kCommands[] = {
      vx::varlab::cli::RunAr},
     {"poincare", "poincare FILE [--from S] [--to S] [--decimals BASIC,EXTENDED]   the Poincare results file",
      vx::varlab::cli::RunPoincare},
+    {"segments",
+     "segments FILE [--from S] [--to S] [--tseg S] [--channel SBP|MBP|DBP|PP] [--decimals B,E]\n"
+     "                     [--pick P1,P2]   the Segmented Statistics results file (t-test of P1 and P2)",
+     vx::varlab::cli::RunSegments},
+    {"histogram",
+     "histogram FILE [--from S] [--to S] [--class-width RR[,BP]] [--rri-scale MIN,MAX]\n"
+     "                     [--bp-scale MIN,MAX] [--decimals B,E]   the Histogram results file",
+     vx::varlab::cli::RunHistogram},
+    {"trend",
+     "trend FILE [--from S] [--to S] [--tseg S] [--channel SBP|MBP|DBP|PP] [--decimals B,E]\n"
+     "                     the Trend results file",
+     vx::varlab::cli::RunTrend},
 };
 
 int Usage() {
