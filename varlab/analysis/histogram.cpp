@@ -72,16 +72,15 @@ void ComputeCurveAndMarkers(HistogramSeries& h) {
 }  // namespace
 
 HistogramClassRange ClassRangeFor(double low, double high, double width) {
+  // A limit within rounding of a multiple is on it (610.3 / 0.1 is not 6103
+  // in binary).
+  constexpr double kOnMultiple = 1e-9;
   HistogramClassRange r;
-  long long k = static_cast<long long>(std::floor(low / width));
-  while (static_cast<double>(k) * width > low) --k;
-  while (static_cast<double>(k + 1) * width <= low) ++k;
-  long long top = static_cast<long long>(std::floor(high / width)) + 1;
-  while (static_cast<double>(top - 1) * width > high) --top;
-  while (static_cast<double>(top) * width <= high) ++top;
-  r.ClassStart = static_cast<double>(k) * width;
-  r.ClassTop = static_cast<double>(top) * width;
-  r.ClassCount = std::max(1, static_cast<int>(std::llround((r.ClassTop - r.ClassStart) / width)));
+  const double start = std::floor(low / width + kOnMultiple);
+  const double top = std::floor(high / width + kOnMultiple) + 1;
+  r.ClassStart = start * width;
+  r.ClassTop = top * width;
+  r.ClassCount = std::max(1, static_cast<int>(std::llround(top - start)));
   return r;
 }
 
