@@ -33,7 +33,7 @@ std::optional<SegmentTTest> TestSegments(const StatResults& results, int pick1, 
   return test;
 }
 
-int NearestPointIndex(const std::vector<PixelPoint>& points, double mouse_x, double mouse_y) {
+int NearestPointIndex(const std::vector<ScreenPoint>& points, double mouse_x, double mouse_y) {
   int best = -1;
   long long best_distance = 10000;
   for (size_t i = 0; i < points.size(); ++i) {

@@ -36,9 +36,9 @@ std::optional<SegmentTTest> TestSegments(const StatResults& results, int pick1, 
 // Index of the point nearest to (mouse_x, mouse_y) in pixels: the pixel
 // distance is rounded to the nearest integer, the smallest below 10000 wins,
 // the first on ties; -1 when there is none.
-struct PixelPoint {
+struct ScreenPoint {
   double x = 0, y = 0;
 };
-int NearestPointIndex(const std::vector<PixelPoint>& points, double mouse_x, double mouse_y);
+int NearestPointIndex(const std::vector<ScreenPoint>& points, double mouse_x, double mouse_y);
 
 }  // namespace vx::varlab

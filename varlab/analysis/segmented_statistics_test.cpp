@@ -74,7 +74,7 @@ TEST(SegmentCentre, FirstSegmentStartsAtOrAfterTheWindow) {
 }
 
 TEST(NearestPoint, RoundedPixelDistanceFirstOnTies) {
-  const std::vector<PixelPoint> points = {{10, 10}, {20, 10}, {14.6, 10}};
+  const std::vector<ScreenPoint> points = {{10, 10}, {20, 10}, {14.6, 10}};
   EXPECT_EQ(NearestPointIndex(points, 15, 10), 2);
   // 12.4 lies 2.4 from the first and 2.2 from the third: both round to 2.
   EXPECT_EQ(NearestPointIndex(points, 12.4, 10), 0);

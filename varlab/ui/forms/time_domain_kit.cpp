@@ -1,0 +1,182 @@
+#include "varlab/ui/forms/time_domain_kit.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "varlab/settings/common_settings.h"
+#include "varlab/ui/forms/analysis_form.h"
+
+namespace vx::varlab {
+
+QColor FormSchemeColor(const SettingsRow& scheme, int entry, Rgb fallback) {
+  const Rgb c = ResolveWinColor(scheme[entry], fallback);
+  return QColor(c.r, c.g, c.b);
+}
+
+NumbersPanel::NumbersPanel(const QString& name, const QString& caption, QWidget* parent) : QFrame(parent) {
+  setObjectName(name);
+  setFrameShape(QFrame::StyledPanel);
+  setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(1);
+  caption_ = new QLabel(caption, this);
+  caption_->setObjectName(name + "Caption");
+  caption_->setAlignment(Qt::AlignCenter);
+  QFont bold = caption_->font();
+  bold.setBold(true);
+  caption_->setFont(bold);
+  layout->addWidget(caption_);
+  layout->addSpacing(4);
+  layout->addStretch(1);
+}
+
+void NumbersPanel::SetCaption(const QString& caption) { caption_->setText(caption); }
+QString NumbersPanel::Caption() const { return caption_->text(); }
+
+QLabel* NumbersPanel::AddRow(const QString& key, const QString& label) {
+  auto found = rows_.find(key);
+  if (found != rows_.end()) return found->second.second;
+  auto* layout = static_cast<QVBoxLayout*>(this->layout());
+  auto* name = new QLabel(label, this);
+  auto* value = new QLabel("0", this);
+  value->setObjectName(objectName() + "_" + key);
+  value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  value->setFrameShape(QFrame::Panel);
+  value->setFrameShadow(QFrame::Sunken);
+  layout->insertWidget(layout->count() - 1, name);
+  layout->insertWidget(layout->count() - 1, value);
+  rows_[key] = {name, value};
+  return value;
+}
+
+void NumbersPanel::SetValue(const QString& key, const QString& text) { AddRow(key, key)->setText(text); }
+void NumbersPanel::SetLabel(const QString& key, const QString& label) {
+  AddRow(key, label);
+  rows_[key].first->setText(label);
+}
+QString NumbersPanel::Value(const QString& key) const {
+  const auto found = rows_.find(key);
+  return found == rows_.end() ? QString() : found->second.second->text();
+}
+void NumbersPanel::SetRowShown(const QString& key, bool shown) {
+  const auto found = rows_.find(key);
+  if (found == rows_.end()) return;
+  found->second.first->setVisible(shown);
+  found->second.second->setVisible(shown);
+}
+void NumbersPanel::AddGap(int pixels) {
+  auto* layout = static_cast<QVBoxLayout*>(this->layout());
+  layout->insertSpacing(layout->count() - 1, pixels);
+}
+void NumbersPanel::SetColors(const QColor& back, const QColor& text) {
+  setStyleSheet(QString("QFrame#%1 { background-color: %2; } QLabel { color: %3; }")
+                    .arg(objectName(), back.name(), text.name()));
+}
+
+FlagCommand::FlagCommand(CommonSettings& common, int entry, QMenu* menu, const QString& caption,
+                         const QString& item_name, QToolBar* bar, const QString& button_name, const QString& hint,
+                         std::function<void()> changed, QObject* parent)
+    : QObject(parent), common_(common), entry_(entry) {
+  item_ = menu->addAction(caption);
+  item_->setObjectName(item_name);
+  item_->setCheckable(true);
+  item_->setChecked(On());
+  if (bar) {
+    button_ = bar->addAction(hint);
+    button_->setObjectName(button_name);
+    button_->setToolTip(hint);
+    button_->setCheckable(true);
+    button_->setChecked(On());
+    // The button only forwards to the menu item, which owns the state.
+    connect(button_, &QAction::triggered, item_, [this] { item_->trigger(); });
+  }
+  connect(item_, &QAction::triggered, this, [this, changed](bool checked) {
+    common_[entry_] = checked ? 1 : 0;
+    if (button_) button_->setChecked(checked);
+    if (changed) changed();
+  });
+}
+
+bool FlagCommand::On() const { return common_[entry_] == 1; }
+
+void FlagCommand::Set(bool on) {
+  common_[entry_] = on ? 1 : 0;
+  item_->setChecked(on);
+  if (button_) button_->setChecked(on);
+}
+
+QAction* AddModeButton(QToolBar* bar, const QString& caption, const QString& name, const QString& hint) {
+  QAction* button = bar->addAction(caption);
+  button->setObjectName(name);
+  button->setToolTip(hint);
+  button->setCheckable(true);
+  return button;
+}
+
+void CommandLock::Lock(const std::vector<QAction*>& commands) {
+  for (QAction* command : commands) {
+    if (!command || !command->isEnabled()) continue;
+    command->setEnabled(false);
+    taken_.push_back(command);
+  }
+}
+
+void CommandLock::Unlock() {
+  for (const auto& command : taken_)
+    if (command) command->setEnabled(true);
+  taken_.clear();
+}
+
+std::vector<QAction*> ResultAndJumpCommands(AnalysisForm* form) {
+  std::vector<QAction*> commands;
+  for (const char* name : {"SbSave", "FileSaveAsItem", "SbPrint", "PrintForm1", "SbPreview", "PrintPreview1",
+                           "PrintForm2", "PrintPreview2"})
+    if (QAction* command = form->findChild<QAction*>(name)) commands.push_back(command);
+  for (int k = 0; k < 7; ++k)
+    if (QAction* jump = form->SpeedBar()->JumpButton(static_cast<AnalysisKind>(k))) commands.push_back(jump);
+  return commands;
+}
+
+void SetSourceLine(ui::ChartWidget* chart, int graph, const BeatSeriesStore& store, int series) {
+  const std::vector<float>* samples[] = {&store.SampRRI, &store.SampSBP, &store.SampMBP, &store.SampDBP,
+                                         &store.SampPP};
+  const auto count = static_cast<size_t>(std::clamp(store.SampleCount, 0, kStoreCapacity));
+  chart->SetSeriesValues(graph, std::span<const float>(samples[std::clamp(series, 0, 4)]->data(), count),
+                         store.SampleStep, store.SampleStep);
+}
+
+std::vector<double> SegmentBarPositions(int32_t tseg, double record_duration) {
+  std::vector<double> bars;
+  if (tseg <= 0) return bars;
+  for (long long k = 0; static_cast<double>(k) * tseg <= record_duration; ++k) bars.push_back(static_cast<double>(k) * tseg);
+  return bars;
+}
+
+void SetGraphPoints(QCPGraph* graph, const std::vector<double>& xs, const std::vector<double>& ys) {
+  QVector<double> x(xs.begin(), xs.end()), y(ys.begin(), ys.end());
+  graph->setData(x, y, true);
+}
+
+void ShowInLegend(QCPAbstractPlottable* series, bool shown) {
+  if (shown)
+    series->addToLegend();
+  else
+    series->removeFromLegend();
+}
+
+void ApplyYScale(ui::ChartWidget* chart, bool automatic, std::pair<double, double> limits) {
+  if (automatic || !(limits.first < limits.second)) {
+    chart->SetYAutomatic();
+    return;
+  }
+  chart->SetYFixed(limits.first, limits.second, (limits.second - limits.first) / 5);
+}
+
+}  // namespace vx::varlab
