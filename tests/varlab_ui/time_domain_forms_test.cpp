@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QMenuBar>
 #include <QtTest>
 #include <fstream>
@@ -17,6 +19,8 @@
 #include "tools/beatgen/beat_list_generator.h"
 #include "varlab/cli/cli_commands.h"
 #include "varlab/io/brh_loader.h"
+#include "tests/varlab_ui/modal_script.h"
+#include "varlab/ui/forms/hist_form.h"
 #include "varlab/ui/forms/seg_stat_form.h"
 #include "varlab/store/navigation.h"
 #include "varlab/ui/forms/time_domain_kit.h"
@@ -60,6 +64,8 @@ class TimeDomainFormsTest : public QObject {
   void SegmentedMeasurementReadsTheNearestSegment();
   void TrendShowsTheFitsAndSavesWhatTheToolWrites();
   void TrendMeasurementShowsSegmentFits();
+  void HistogramClassesFollowTheScaleAndWidth();
+  void HistogramClassIntervalDialog();
 
  private:
   std::filesystem::path Dir(const char* name) const { return PathFromUtf8(dir_->path().toStdString()) / name; }
@@ -240,6 +246,81 @@ void TimeDomainFormsTest::TrendMeasurementShowsSegmentFits() {
   QVERIFY(!segments->isChecked());
   QVERIFY(form->findChild<QAction*>("FileSaveAsItem")->isEnabled());
   QVERIFY(!form->findChild<QAction*>("sbZoomed")->isEnabled());
+}
+
+void TimeDomainFormsTest::HistogramClassesFollowTheScaleAndWidth() {
+  CommonSettings& common = host_->AppSettings().Common();
+  MainViewState view = ReadMainViewState(common);
+  view.rri_min = 600;
+  view.rri_max = 1000;
+  view.bp_min = 40;
+  view.bp_max = 200;
+  WriteMainViewState(common, view);
+  common[59] = 50 * 10000;  // RRI class width 50 ms
+  common[134] = 5 * 10000;  // BP 5 mmHg
+  auto* form = Open<THistForm>(AnalysisKind::kHistogram);
+  QVERIFY(form);
+  QCOMPARE(form->windowTitle(), QString("Histogram"));
+  const HistogramSeries& rri = form->Results()[0];
+  QCOMPARE(rri.range.ClassCount, 9);
+  QCOMPARE(rri.ClassCentre.front(), 600.0);
+  QCOMPARE(rri.ClassCentre.back(), 1000.0);
+  int counted = 0;
+  for (int count : rri.ClassCount) counted += count;
+  QCOMPARE(counted, store_->WinBeatCount);  // every beat of the example lies in 575 .. 1025
+  QCOMPARE(form->ClassTable(0)->rowCount(), 11);
+  QCOMPARE(form->ClassTable(0)->item(10, 0)->text(), QString("No. of Bars="));
+  QCOMPARE(form->ClassTable(0)->item(1, 0)->text(), QString("575"));
+  QCOMPARE(form->ResultsTable()->item(11, 1)->text(), QString("50.0000"));
+  QCOMPARE(form->UpperChart()->xAxis->range().lower, 575.0);
+  QCOMPARE(form->UpperChart()->xAxis->range().upper, 1025.0);
+  Screenshot(host_.get(), "histogram");
+
+  const auto path = Dir("hist.txt");
+  QVERIFY(form->SaveResultsFile(ui::QStringFromPath(path)));
+  const std::string bytes = FileBytes(path);
+  QVERIFY(bytes.find("\r\nNo. of Bars = 9\r\n") != std::string::npos);
+  QCOMPARE(bytes, CliOutput(cli::RunHistogram, {brh_, "--rri-scale", "600,1000", "--bp-scale", "40,200",
+                                                "--class-width", "50,5", "--decimals", Decimals(form)}));
+
+  form->sbAllClick();
+  QVERIFY(form->AllBP());
+  for (int s = 1; s < 5; ++s) QVERIFY(form->Bars(s)->visible());
+  Screenshot(host_.get(), "histogram_all");
+  form->SetBPChannel(2);
+  QVERIFY(!form->AllBP());
+  QVERIFY(form->Bars(2)->visible());
+  QVERIFY(!form->Bars(1)->visible());
+}
+
+void TimeDomainFormsTest::HistogramClassIntervalDialog() {
+  auto* form = Open<THistForm>(AnalysisKind::kHistogram);
+  QVERIFY(form);
+  ModalScript script;
+  script.Then([](QDialog* dialog) {
+    dialog->findChild<QLineEdit*>("BarEdit")->setText("0.5");  // below 1 ms
+    dialog->accept();
+    QVERIFY(dialog->isVisible());
+    dialog->findChild<QLineEdit*>("BarEdit")->setText("25");
+    dialog->findChild<QLineEdit*>("BloodEdit")->setText("2,5");
+    dialog->accept();
+  });
+  form->SetClassIntervalClick();
+  QCOMPARE(script.dialogs, QStringList{"Set Class Interval"});
+  QCOMPARE(script.messages.size(), 1);
+  QVERIFY(script.messages.front().endsWith("Invalid entry!"));
+  QCOMPARE(form->RriClassWidth(), 25.0);
+  QCOMPARE(form->BpClassWidth(), 2.5);
+  QCOMPARE(host_->AppSettings().Common()[59], 250000);
+  QCOMPARE(form->Results()[0].ClassWidth, 25.0);
+  QCOMPARE(form->Results()[3].ClassWidth, 2.5);
+
+  script.Then([](QDialog* dialog) {
+    dialog->findChild<QLineEdit*>("BarEdit")->setText("40");
+    dialog->reject();
+  });
+  form->SetClassIntervalClick();
+  QCOMPARE(form->Results()[0].ClassWidth, 25.0);
 }
 
 }  // namespace vx::varlab

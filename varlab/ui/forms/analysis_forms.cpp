@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "varlab/ui/forms/hist_form.h"
 #include "varlab/ui/forms/seg_stat_form.h"
 #include "varlab/ui/forms/stat_form.h"
 #include "varlab/ui/forms/trend_form.h"
@@ -20,6 +21,9 @@ std::array<AnalysisFormCreator, kAnalysisKindCount>& Creators() {
     };
     built[static_cast<size_t>(AnalysisKind::kTrend)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
       return new TTrendForm(host, parent);
+    };
+    built[static_cast<size_t>(AnalysisKind::kHistogram)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
+      return new THistForm(host, parent);
     };
     return built;
   }();
