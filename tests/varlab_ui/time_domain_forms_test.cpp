@@ -66,6 +66,7 @@ class TimeDomainFormsTest : public QObject {
   void TrendMeasurementShowsSegmentFits();
   void HistogramClassesFollowTheScaleAndWidth();
   void HistogramClassIntervalDialog();
+  void JumpsLeaveOneFormAndGuardTheSegments();
 
  private:
   std::filesystem::path Dir(const char* name) const { return PathFromUtf8(dir_->path().toStdString()) / name; }
@@ -321,6 +322,25 @@ void TimeDomainFormsTest::HistogramClassIntervalDialog() {
   });
   form->SetClassIntervalClick();
   QCOMPARE(form->Results()[0].ClassWidth, 25.0);
+}
+
+void TimeDomainFormsTest::JumpsLeaveOneFormAndGuardTheSegments() {
+  host_->OpenAnalysis(AnalysisKind::kStatistics);
+  QVERIFY(host_->OpenForm()->JumpTo(AnalysisKind::kHistogram));
+  QVERIFY(qobject_cast<THistForm*>(host_->OpenForm()));
+  QVERIFY(host_->OpenForm()->JumpTo(AnalysisKind::kTrend));
+  QVERIFY(qobject_cast<TTrendForm*>(host_->OpenForm()));
+  QVERIFY(host_->OpenForm()->JumpTo(AnalysisKind::kSegmentedStatistics));
+  QVERIFY(qobject_cast<TSegStatForm*>(host_->OpenForm()));
+  QCOMPARE(host_->FormCount(), 1);
+
+  // 896.2 s hold one segment of 500 s: Segmented is refused with a message.
+  store_->Tseg = 500;
+  QVERIFY(host_->OpenForm()->JumpTo(AnalysisKind::kTrend));
+  ModalScript script;
+  QVERIFY(!host_->OpenForm()->JumpTo(AnalysisKind::kSegmentedStatistics));
+  QCOMPARE(script.messages.size(), 1);
+  QVERIFY(qobject_cast<TTrendForm*>(host_->OpenForm()));
 }
 
 }  // namespace vx::varlab

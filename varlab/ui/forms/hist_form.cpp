@@ -159,7 +159,7 @@ void THistForm::BuildTables() {
   results_table_->setColumnWidth(0, 88);
   results_table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   results_table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  results_table_->resize(488 + 8, 19 * 12 + 3);
+  results_table_->resize(88 + 5 * 80 + 2 * results_table_->frameWidth(), 18 * 12 + 2 * results_table_->frameWidth());
   const char* headers[] = {"RRI", "SBP", "MBP", "DBP", "PP"};
   for (int s = 0; s < kSeriesCount; ++s) SetCell(results_table_, 0, s + 1, headers[s], true);
   const auto& rows = HistogramTableRows();
@@ -361,9 +361,9 @@ void THistForm::NarisiHist() {
     double top = 0;
     for (int s = (c == 0 ? 0 : 1); s < (c == 0 ? 1 : kSeriesCount); ++s)
       if (s == 0 || all || s == channel) top = std::max(top, results_[s].PlotTop);
-    // Room above the markers.
-    chart->SetYFixed(0, top > 0 ? 1.2 * top : 1, top > 0 ? 1.2 * top / 6 : 1);
+    // Room above the markers and their labels.
     chart->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+    chart->yAxis->setRange(0, top > 0 ? 1.32 * top : 1);
     chart->SetGridShown(show_grid_->On());
     class_tables_[c]->setVisible(show_class_table_);
     chart->replot();
