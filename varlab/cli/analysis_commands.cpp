@@ -51,6 +51,23 @@ std::optional<std::string> Finish(const AnalysisOptions& options) {
   return "unknown option " + options.extra.begin()->first;
 }
 
+// Parses the shared options and then the command's own (`read`), and opens
+// the analysis window. nullopt with `status` 2 for unsound options, 1 when the
+// file or the window is refused.
+template <typename Read>
+std::optional<OpenedFile> Prepare(CommandContext& context, AnalysisOptions& options, Read read, int& status) {
+  std::optional<std::string> error = ParseAnalysisOptions(context.args, {}, options);
+  if (!error) error = read();
+  if (!error) error = Finish(options);
+  if (error) {
+    context.err << *error << "\n";
+    status = 2;
+    return std::nullopt;
+  }
+  status = 1;
+  return OpenAnalysisWindow(options, context.err);
+}
+
 void Write(std::ostream& out, const std::vector<std::string>& lines) {
   for (const auto& line : lines) out << line << "\r\n";
 }
@@ -61,17 +78,17 @@ int RunSegments(CommandContext& context) {
   AnalysisOptions options;
   int channel = 1;
   double pick1 = 0, pick2 = 0;
-  std::optional<std::string> error = ParseAnalysisOptions(context.args, {}, options);
-  const bool picked = options.extra.count("--pick") > 0;
-  if (!error) error = ReadChannel(options, channel);
-  if (!error) error = ReadPair(options, "--pick", pick1, pick2, false);
-  if (!error) error = Finish(options);
-  if (error) {
-    context.err << *error << "\n";
-    return 2;
-  }
-  auto opened = OpenAnalysisWindow(options, context.err);
-  if (!opened) return 1;
+  bool picked = false;
+  int status = 0;
+  auto opened = Prepare(
+      context, options,
+      [&]() -> std::optional<std::string> {
+        picked = options.extra.count("--pick") > 0;
+        if (auto error = ReadChannel(options, channel)) return error;
+        return ReadPair(options, "--pick", pick1, pick2, false);
+      },
+      status);
+  if (!opened) return status;
   BeatSeriesStore& store = *opened->store;
   const StatResults results = ComputeStatistics(store);
   if (!results.SegmentsValid) {
@@ -95,22 +112,21 @@ int RunSegments(CommandContext& context) {
 int RunHistogram(CommandContext& context) {
   AnalysisOptions options;
   HistogramLimits limits;
-  std::optional<std::string> error = ParseAnalysisOptions(context.args, {}, options);
-  if (!error) error = ReadPair(options, "--class-width", limits.rri_width, limits.bp_width, true);
-  if (!error) error = ReadPair(options, "--rri-scale", limits.rri_low, limits.rri_high, false);
-  if (!error) error = ReadPair(options, "--bp-scale", limits.bp_low, limits.bp_high, false);
-  if (!error) error = Finish(options);
-  if (!error && (!(limits.rri_width >= 1 && limits.rri_width <= 10000) ||
-                 !(limits.bp_width >= 0.1 && limits.bp_width <= 100)))
-    error = "--class-width needs RR from 1 to 10000 ms and BP from 0.1 to 100 mmHg";
-  if (!error && (!(limits.rri_low < limits.rri_high) || !(limits.bp_low < limits.bp_high)))
-    error = "a scale needs MIN below MAX";
-  if (error) {
-    context.err << *error << "\n";
-    return 2;
-  }
-  auto opened = OpenAnalysisWindow(options, context.err);
-  if (!opened) return 1;
+  int status = 0;
+  auto opened = Prepare(
+      context, options,
+      [&]() -> std::optional<std::string> {
+        if (auto error = ReadPair(options, "--class-width", limits.rri_width, limits.bp_width, true)) return error;
+        if (auto error = ReadPair(options, "--rri-scale", limits.rri_low, limits.rri_high, false)) return error;
+        if (auto error = ReadPair(options, "--bp-scale", limits.bp_low, limits.bp_high, false)) return error;
+        if (!(limits.rri_width >= 1 && limits.rri_width <= 10000) || !(limits.bp_width >= 0.1 && limits.bp_width <= 100))
+          return "--class-width needs RR from 1 to 10000 ms and BP from 0.1 to 100 mmHg";
+        if (!(limits.rri_low < limits.rri_high) || !(limits.bp_low < limits.bp_high))
+          return "a scale needs MIN below MAX";
+        return std::nullopt;
+      },
+      status);
+  if (!opened) return status;
   BeatSeriesStore& store = *opened->store;
   const auto all = ComputeHistogram(store, limits);
   Write(context.out, HistogramResultLines(all, {store.DataFileTitle, store.Tmin, store.WinEnd}, options.dec_extended));
@@ -120,15 +136,9 @@ int RunHistogram(CommandContext& context) {
 int RunTrend(CommandContext& context) {
   AnalysisOptions options;
   int channel = 1;
-  std::optional<std::string> error = ParseAnalysisOptions(context.args, {}, options);
-  if (!error) error = ReadChannel(options, channel);
-  if (!error) error = Finish(options);
-  if (error) {
-    context.err << *error << "\n";
-    return 2;
-  }
-  auto opened = OpenAnalysisWindow(options, context.err);
-  if (!opened) return 1;
+  int status = 0;
+  auto opened = Prepare(context, options, [&] { return ReadChannel(options, channel); }, status);
+  if (!opened) return status;
   BeatSeriesStore& store = *opened->store;
   const TrendResults results = ComputeTrend(store);
   const TrendFileInfo info{store.DataFileTitle, store.Tmin,    store.Tmax, store.RecordDuration,

@@ -390,23 +390,10 @@ std::vector<std::string> THistForm::ResultLines() const {
                               DecExtended());
 }
 
-bool THistForm::SaveResultsFile(const QString& path) {
-  ui::BusyCursor busy;
-  try {
-    WriteTextLines(ui::PathFromQString(path), ResultLines());
-  } catch (const VxError&) {
-    ui::ShowError(this, "Cannot write the file " + path);
-    return false;
-  }
-  return true;
-}
+bool THistForm::SaveResultsFile(const QString& path) { return WriteResultsFile(this, path, ResultLines()); }
 
 void THistForm::FileSaveAsItemClick() {
-  QFileDialog dialog(this, "Save As", ui::FromUtf8(Host().Store().ResultsDir), "Histogram Analysis files (*.txt)");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("txt");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SaveResultsFile(dialog.selectedFiles().first());
+  SaveResultsAs(this, Host().Store().ResultsDir, "Histogram Analysis files (*.txt)", [this](const QString& path) { return SaveResultsFile(path); });
 }
 
 void THistForm::Velikost() {
@@ -421,13 +408,8 @@ void THistForm::Velikost() {
 }
 
 void THistForm::ApplyAppearance(const SettingsRow& scheme) {
-  const QColor back = FormSchemeColor(scheme, kPlotBack, {255, 255, 255});
-  ui::ChartColors colors;
-  colors.panel = FormSchemeColor(scheme, kPanel, {214, 224, 238});
-  colors.plot_back = back;
-  colors.grid = FormSchemeColor(scheme, kGridColor, {200, 200, 200});
-  colors.axis = FormSchemeColor(scheme, kAxisColor, {0, 0, 0});
-  colors.title = FormSchemeColor(scheme, kTitleColor, {0, 0, 0});
+  const ui::ChartColors colors = SchemeChartColors(scheme, kPlotBack, kPanel, kGridColor, kAxisColor, kTitleColor);
+  const QColor back = colors.plot_back;
   const QColor bar = FormSchemeColor(scheme, kBarColor, {100, 140, 220});
   const QColor gauss = FormSchemeColor(scheme, kGaussColor, {200, 0, 0});
   const QColor stat = FormSchemeColor(scheme, kStatColor, {0, 0, 0});

@@ -467,47 +467,19 @@ std::vector<std::string> TSegStatForm::ResultLines() const {
   return SegmentedResultLines(results_, info, Test(), DecExtended());
 }
 
-bool TSegStatForm::SaveResultsFile(const QString& path) {
-  ui::BusyCursor busy;
-  try {
-    WriteTextLines(ui::PathFromQString(path), ResultLines());
-  } catch (const VxError&) {
-    ui::ShowError(this, "Cannot write the file " + path);
-    return false;
-  }
-  return true;
-}
+bool TSegStatForm::SaveResultsFile(const QString& path) { return WriteResultsFile(this, path, ResultLines()); }
 
 void TSegStatForm::FileSaveAsItemClick() {
-  QFileDialog dialog(this, "Save As", ui::FromUtf8(Host().Store().ResultsDir), "Segmented Statistics files (*.txt)");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("txt");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SaveResultsFile(dialog.selectedFiles().first());
+  SaveResultsAs(this, Host().Store().ResultsDir, "Segmented Statistics files (*.txt)", [this](const QString& path) { return SaveResultsFile(path); });
 }
 
 void TSegStatForm::Velikost() {
-  if (!charts_[0]) return;
-  const TwoChartLayout layout =
-      PanelledChartsLayout(Client()->width(), Client()->height() + 84, 0, kPanelWidth);
-  const PixelRect rects[] = {layout.upper, layout.lower};
-  for (int c = 0; c < 2; ++c) charts_[c]->setGeometry(rects[c].left, rects[c].top, rects[c].width, rects[c].height);
-  const int height = layout.upper.height + layout.lower.height;
-  panels_[0]->setGeometry(0, 0, kPanelWidth, height);
-  const int right = layout.upper.left + layout.upper.width + 4;
-  panels_[1]->setGeometry(right, 0, kPanelWidth, height / 2);
-  test_panel_->setGeometry(right, height / 2, kPanelWidth, height - height / 2);
+  if (charts_[0]) LayOutPanelledForm(Client(), charts_[0], charts_[1], kPanelWidth, panels_[0], panels_[1], test_panel_);
 }
 
 void TSegStatForm::ApplyAppearance(const SettingsRow& scheme) {
-  const QColor back = FormSchemeColor(scheme, kPlotBack, {255, 255, 255});
-  const QColor panel = FormSchemeColor(scheme, kPanel, {214, 224, 238});
-  ui::ChartColors colors;
-  colors.panel = panel;
-  colors.plot_back = back;
-  colors.grid = FormSchemeColor(scheme, kGridColor, {200, 200, 200});
-  colors.axis = FormSchemeColor(scheme, kAxisColor, {0, 0, 0});
-  colors.title = FormSchemeColor(scheme, kTitleColor, {0, 0, 0});
+  const ui::ChartColors colors = SchemeChartColors(scheme, kPlotBack, kPanel, kGridColor, kAxisColor, kTitleColor);
+  const QColor back = colors.plot_back, panel = colors.panel;
   const QColor mean = FormSchemeColor(scheme, kMeanColor, {0, 0, 255});
   const QColor plus = FormSchemeColor(scheme, kMeanPlusSDColor, {128, 128, 255});
   const QColor mean_sd = FormSchemeColor(scheme, kMeanSDColor, {0, 0, 128});

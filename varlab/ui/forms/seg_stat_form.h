@@ -100,7 +100,7 @@ class TSegStatForm : public AnalysisForm {
   bool measure_mode_ = false, test_mode_ = false;
   bool saved_show_source_ = false;
   bool grid_ = true;
-  bool graphics_report_ = true;
+  bool second_report_ = false;
 
   ui::ChartWidget* charts_[2] = {};
   ChartSeries series_[2];

@@ -54,7 +54,7 @@ ui::ReportPage TSegStatForm::BuildReport() {
   page.paper = ReportPaper();
   const BeatSeriesStore& store = Host().Store();
   const int dec = DecExtended();
-  if (graphics_report_) {
+  if (!second_report_) {
     page.title = "Segmented statistics";
     double top = AddReportHeading(page, Host(), "Segmented statistics", store.DataFileTitle);
     const QSizeF paper = ui::PaperSizeMm(page.paper);
@@ -85,13 +85,6 @@ ui::ReportPage TSegStatForm::BuildReport() {
   return page;
 }
 
-void TSegStatForm::PrintSegmentStatistics(bool preview) {
-  graphics_report_ = false;
-  if (preview)
-    PrintPreview1Click();
-  else
-    PrintForm1Click();
-  graphics_report_ = true;
-}
+void TSegStatForm::PrintSegmentStatistics(bool preview) { PrintSecondReport(this, second_report_, preview); }
 
 }  // namespace vx::varlab

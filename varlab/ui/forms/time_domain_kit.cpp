@@ -1,6 +1,7 @@
 #include "varlab/ui/forms/time_domain_kit.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
@@ -9,14 +10,47 @@
 #include <cmath>
 #include <span>
 
+#include "common/error.h"
+#include "common/text_file.h"
+#include "common/ui/busy_cursor.h"
+#include "common/ui/message_box.h"
+#include "common/ui/text_codec.h"
 #include "varlab/settings/common_settings.h"
 #include "varlab/ui/forms/analysis_form.h"
+#include "varlab/ui/forms/form_layout.h"
 
 namespace vx::varlab {
 
 QColor FormSchemeColor(const SettingsRow& scheme, int entry, Rgb fallback) {
   const Rgb c = ResolveWinColor(scheme[entry], fallback);
   return QColor(c.r, c.g, c.b);
+}
+
+ui::ChartColors SchemeChartColors(const SettingsRow& scheme, int plot_back, int panel, int grid, int axis, int title) {
+  ui::ChartColors colors;
+  colors.plot_back = FormSchemeColor(scheme, plot_back, {255, 255, 255});
+  colors.panel = FormSchemeColor(scheme, panel, {214, 224, 238});
+  colors.grid = FormSchemeColor(scheme, grid, {200, 200, 200});
+  colors.axis = FormSchemeColor(scheme, axis, {0, 0, 0});
+  colors.title = FormSchemeColor(scheme, title, {0, 0, 0});
+  return colors;
+}
+
+void LayOutPanelledForm(QWidget* client, ui::ChartWidget* upper, ui::ChartWidget* lower, int panel_width,
+                        QWidget* left, QWidget* right, QWidget* right_below) {
+  // The client area is the main window less its menu, speed bar and borders.
+  const TwoChartLayout layout = PanelledChartsLayout(client->width(), client->height() + 84, 0, panel_width);
+  upper->setGeometry(layout.upper.left, layout.upper.top, layout.upper.width, layout.upper.height);
+  lower->setGeometry(layout.lower.left, layout.lower.top, layout.lower.width, layout.lower.height);
+  const int height = layout.upper.height + layout.lower.height;
+  const int right_left = layout.upper.left + layout.upper.width + 4;
+  left->setGeometry(0, 0, panel_width, height);
+  if (!right_below) {
+    right->setGeometry(right_left, 0, panel_width, height);
+    return;
+  }
+  right->setGeometry(right_left, 0, panel_width, height / 2);
+  right_below->setGeometry(right_left, height / 2, panel_width, height - height / 2);
 }
 
 NumbersPanel::NumbersPanel(const QString& name, const QString& caption, QWidget* parent) : QFrame(parent) {
@@ -142,6 +176,35 @@ std::vector<QAction*> ResultAndJumpCommands(AnalysisForm* form) {
   for (int k = 0; k < 7; ++k)
     if (QAction* jump = form->SpeedBar()->JumpButton(static_cast<AnalysisKind>(k))) commands.push_back(jump);
   return commands;
+}
+
+bool WriteResultsFile(QWidget* parent, const QString& path, const std::vector<std::string>& lines) {
+  ui::BusyCursor busy;
+  try {
+    WriteTextLines(ui::PathFromQString(path), lines);
+  } catch (const VxError&) {
+    ui::ShowError(parent, "Cannot write the file " + path);
+    return false;
+  }
+  return true;
+}
+
+void SaveResultsAs(QWidget* parent, const std::string& results_dir, const QString& filter,
+                   const std::function<bool(const QString&)>& save) {
+  QFileDialog dialog(parent, "Save As", ui::FromUtf8(results_dir), filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("txt");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  save(dialog.selectedFiles().first());
+}
+
+void PrintSecondReport(AnalysisForm* form, bool& second, bool preview) {
+  second = true;
+  if (preview)
+    form->PrintPreview1Click();
+  else
+    form->PrintForm1Click();
+  second = false;
 }
 
 void SetSourceLine(ui::ChartWidget* chart, int graph, const BeatSeriesStore& store, int series) {

@@ -27,6 +27,15 @@ class CommonSettings;
 
 QColor FormSchemeColor(const SettingsRow& scheme, int entry, Rgb fallback);
 
+// Chart colours from a form's scheme entries: plot back, panel, grid, axis, title.
+ui::ChartColors SchemeChartColors(const SettingsRow& scheme, int plot_back, int panel, int grid, int axis, int title);
+
+// The layout of the forms with numbers panels (Velikost): both charts between
+// a panel on the left and, on the right, a panel above an optional second one
+// (nullptr: the right panel takes the whole height).
+void LayOutPanelledForm(QWidget* client, ui::ChartWidget* upper, ui::ChartWidget* lower, int panel_width,
+                        QWidget* left, QWidget* right, QWidget* right_below);
+
 // A column of captioned values: a bold caption, then label/value rows.
 class NumbersPanel : public QFrame {
   Q_OBJECT
@@ -87,6 +96,17 @@ class CommandLock {
 // Save As, the print and preview commands (buttons and menu items) and the
 // jump buttons of a form: what every mode of the time-domain forms locks.
 std::vector<QAction*> ResultAndJumpCommands(AnalysisForm* form);
+
+// Writes a results file (busy cursor); false after the error message when
+// it cannot be written.
+bool WriteResultsFile(QWidget* parent, const QString& path, const std::vector<std::string>& lines);
+// The Save As dialog of a results file (default extension "txt", starting in
+// the results folder); nothing happens on Cancel.
+void SaveResultsAs(QWidget* parent, const std::string& results_dir, const QString& filter,
+                   const std::function<bool(const QString&)>& save);
+// Prints or previews a form's second report: `second` is set while the frame
+// builds the page.
+void PrintSecondReport(AnalysisForm* form, bool& second, bool preview);
 
 // The resampled series of the whole record: sample i at (i + 1) * SampleStep.
 void SetSourceLine(ui::ChartWidget* chart, int graph, const BeatSeriesStore& store, int series);

@@ -313,44 +313,22 @@ std::vector<std::string> TTrendForm::ResultLines() const {
 }
 
 bool TTrendForm::SaveResultsFile(const QString& path) {
-  ui::BusyCursor busy;
   for (auto* chart : charts_) chart->replot();
-  try {
-    WriteTextLines(ui::PathFromQString(path), ResultLines());
-  } catch (const VxError&) {
-    ui::ShowError(this, "Cannot write the file " + path);
-    return false;
-  }
-  return true;
+  return WriteResultsFile(this, path, ResultLines());
 }
 
 void TTrendForm::FileSaveAsItemClick() {
-  QFileDialog dialog(this, "Save As", ui::FromUtf8(Host().Store().ResultsDir), "Trend Analysis files (*.txt)");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("txt");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SaveResultsFile(dialog.selectedFiles().first());
+  SaveResultsAs(this, Host().Store().ResultsDir, "Trend Analysis files (*.txt)",
+                [this](const QString& path) { return SaveResultsFile(path); });
 }
 
 void TTrendForm::Velikost() {
-  if (!charts_[0]) return;
-  const TwoChartLayout layout = PanelledChartsLayout(Client()->width(), Client()->height() + 84, 0, kPanelWidth);
-  const PixelRect rects[] = {layout.upper, layout.lower};
-  for (int c = 0; c < 2; ++c) charts_[c]->setGeometry(rects[c].left, rects[c].top, rects[c].width, rects[c].height);
-  const int height = layout.upper.height + layout.lower.height;
-  panels_[0]->setGeometry(0, 0, kPanelWidth, height);
-  panels_[1]->setGeometry(layout.upper.left + layout.upper.width + 4, 0, kPanelWidth, height);
+  if (charts_[0]) LayOutPanelledForm(Client(), charts_[0], charts_[1], kPanelWidth, panels_[0], panels_[1], nullptr);
 }
 
 void TTrendForm::ApplyAppearance(const SettingsRow& scheme) {
-  const QColor back = FormSchemeColor(scheme, kPlotBack, {255, 255, 255});
-  const QColor panel = FormSchemeColor(scheme, kPanel, {214, 224, 238});
-  ui::ChartColors colors;
-  colors.panel = panel;
-  colors.plot_back = back;
-  colors.grid = FormSchemeColor(scheme, kGridColor, {200, 200, 200});
-  colors.axis = FormSchemeColor(scheme, kAxisColor, {0, 0, 0});
-  colors.title = FormSchemeColor(scheme, kTitleColor, {0, 0, 0});
+  const ui::ChartColors colors = SchemeChartColors(scheme, kPlotBack, kPanel, kGridColor, kAxisColor, kTitleColor);
+  const QColor back = colors.plot_back, panel = colors.panel;
   for (int c = 0; c < 2; ++c) {
     ChartSeries& s = series_[c];
     charts_[c]->SetColors(colors);

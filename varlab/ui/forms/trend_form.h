@@ -70,7 +70,7 @@ class TTrendForm : public AnalysisForm {
   int nearest_ = -1;
   bool measure_mode_ = false;
   bool saved_source_ = false, saved_segments_ = false;
-  bool graphics_report_ = true;
+  bool second_report_ = false;
 
   ui::ChartWidget* charts_[2] = {};
   ChartSeries series_[2];

@@ -15,9 +15,9 @@ ui::ReportPage TTrendForm::BuildReport() {
   page.paper = ReportPaper();
   const BeatSeriesStore& store = Host().Store();
   const std::vector<std::string> lines = TrendResultLines(results_, FileInfo(), DecExtended());
-  page.title = graphics_report_ ? "Trend" : "Trend Statistics";
+  page.title = !second_report_ ? "Trend" : "Trend Statistics";
   double top = AddReportHeading(page, Host(), page.title, store.DataFileTitle);
-  if (!graphics_report_) {
+  if (second_report_) {
     // The file's tables, from the column header on.
     AddReportLines(page, "TrendTables", std::vector<std::string>(lines.begin() + 7, lines.end()), top, 7.5);
     return page;
@@ -40,13 +40,6 @@ ui::ReportPage TTrendForm::BuildReport() {
   return page;
 }
 
-void TTrendForm::PrintTrendStatistics(bool preview) {
-  graphics_report_ = false;
-  if (preview)
-    PrintPreview1Click();
-  else
-    PrintForm1Click();
-  graphics_report_ = true;
-}
+void TTrendForm::PrintTrendStatistics(bool preview) { PrintSecondReport(this, second_report_, preview); }
 
 }  // namespace vx::varlab
