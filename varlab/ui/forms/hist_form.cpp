@@ -32,7 +32,7 @@ namespace {
 
 // Common settings of the form.
 constexpr int kAllBP = 31, kShowGauss = 55, kShowStatMarkers = 56, kShowGrid = 57, kRriWidthEntry = 59,
-              kBarWidthEntry = 60, kBpWidthEntry = 134, kShowResults = 139, kDecExtendedEntry = 7;
+              kBarWidthEntry = 60, kBpWidthEntry = 134, kShowResults = 139;
 // Scheme entries of the form.
 constexpr int kPlotBack = 147, kPanel = 148, kBarColor = 150, kGaussColor = 152, kStatColor = 153,
               kCursorColor = 154, kGridColor = 155, kAxisColor = 156, kTitleColor = 157;
@@ -89,10 +89,7 @@ THistForm::THistForm(AnalysisHost& host, QWidget* parent)
   Velikost();
 }
 
-int THistForm::DecExtended() const {
-  const int value = Host().AppSettings().Common()[kDecExtendedEntry];
-  return value >= 0 && value <= 10 ? value : 2;
-}
+int THistForm::DecExtended() const { return FormDecExtended(Host().AppSettings().Common()); }
 
 bool THistForm::AllBP() const { return Host().AppSettings().Common()[kAllBP] == 1; }
 
@@ -103,20 +100,14 @@ double THistForm::BpClassWidth() const {
   return StoredWidth(Host().AppSettings().Common(), kBpWidthEntry, 0.1, 100, kDefaultBpWidth);
 }
 
-int THistForm::ChannelSeries() const {
-  const int channel = Host().AppSettings().BPChannel();
-  return channel >= 1 && channel <= 4 ? channel : 1;
-}
+int THistForm::ChannelSeries() const { return FormChannelSeries(Host().AppSettings()); }
 
 void THistForm::BuildCharts() {
   const char* names[] = {"ChartHist", "Chart2"};
   for (int c = 0; c < 2; ++c) {
-    auto* chart = new ui::ChartWidget(Client());
-    chart->setObjectName(names[c]);
-    chart->SetLeftAxisRoom(kFormAxisLabelWidth + kFormAxisTitleWidth + 30);
+    auto* chart = NewFormChart(Client(), names[c]);
     chart->SetAxisTitles("Quantity of Samples", c == 0 ? ui::FromUtf8(kRriAxisTitle) : "Blood Pressure (mmHg)");
     chart->legend->setVisible(c == 1);
-    chart->legend->setFont(QFont(chart->font().family(), 7));
     chart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     charts_[c] = chart;
   }

@@ -31,7 +31,7 @@ namespace {
 
 // Common settings of the form.
 constexpr int kShowMeanSD = 9, kShowMeanPlusSD = 148, kShowMean = 149, kShowSD = 45, kShowSource = 150,
-              kShowSegments = 151, kYAutoScale = 47, kDecExtendedEntry = 7;
+              kShowSegments = 151, kYAutoScale = 47;
 // Scheme entries of the form.
 constexpr int kPlotBack = 102, kPanel = 103, kMeanColor = 106, kMeanPlusSDColor = 107, kMeanSDColor = 108,
               kSourceColor = 109, kSegmentColor = 110, kCursorColor = 111, kGridColor = 112, kAxisColor = 113,
@@ -72,24 +72,16 @@ TSegStatForm::TSegStatForm(AnalysisHost& host, QWidget* parent)
   Velikost();
 }
 
-int TSegStatForm::DecExtended() const {
-  const int value = Host().AppSettings().Common()[kDecExtendedEntry];
-  return value >= 0 && value <= 10 ? value : 2;
-}
+int TSegStatForm::DecExtended() const { return FormDecExtended(Host().AppSettings().Common()); }
 
-int TSegStatForm::ChannelSeries() const {
-  const int channel = Host().AppSettings().BPChannel();
-  return channel >= 1 && channel <= 4 ? channel : 1;
-}
+int TSegStatForm::ChannelSeries() const { return FormChannelSeries(Host().AppSettings()); }
 
 std::string TSegStatForm::ChannelName() const { return std::string(spectral::ChannelName(ChannelSeries())); }
 
 void TSegStatForm::BuildCharts() {
   const char* names[] = {"ChartEBars", "Chart2"};
   for (int c = 0; c < 2; ++c) {
-    auto* chart = new ui::ChartWidget(Client());
-    chart->setObjectName(names[c]);
-    chart->SetLeftAxisRoom(kFormAxisLabelWidth + kFormAxisTitleWidth + 30);
+    auto* chart = NewFormChart(Client(), names[c]);
     ChartSeries& s = series_[c];
     s.mean_plus_sd = new QCPBars(chart->xAxis, chart->yAxis);
     s.mean_plus_sd->setName("Mean+STD");
@@ -107,13 +99,8 @@ void TSegStatForm::BuildCharts() {
     s.sd = chart->graph(chart->AddFastLine("STD", Qt::darkGreen, 2));
     s.sd->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, 5));
     s.source = chart->AddFastLine("Source", Qt::gray);
-    s.points = chart->graph(chart->AddFastLine("Points", Qt::transparent));
-    s.points->setLineStyle(QCPGraph::lsNone);
-    s.points->removeFromLegend();
-    s.nearest = chart->graph(chart->AddFastLine("Nearest", Qt::black));
-    s.nearest->setLineStyle(QCPGraph::lsNone);
-    s.nearest->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, 40));
-    s.nearest->removeFromLegend();
+    s.points = AddPickPoints(chart);
+    s.nearest = AddNearestCircle(chart);
     s.groups = chart->graph(chart->AddFastLine("Groups", Qt::red));
     s.groups->setLineStyle(QCPGraph::lsNone);
     s.groups->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssTriangleInverted, 10));
@@ -124,10 +111,6 @@ void TSegStatForm::BuildCharts() {
       s.group_labels[g]->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
       s.group_labels[g]->setVisible(false);
     }
-    chart->legend->setVisible(true);
-    chart->legend->setFont(QFont(chart->font().family(), 7));
-    chart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
-    chart->setMouseTracking(true);
     connect(chart, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) {
       MouseMoveAt(event->position().x(), event->position().y());
     });

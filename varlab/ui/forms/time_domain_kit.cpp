@@ -16,6 +16,7 @@
 #include "common/ui/message_box.h"
 #include "common/ui/text_codec.h"
 #include "varlab/settings/common_settings.h"
+#include "varlab/settings/varlab_settings.h"
 #include "varlab/ui/forms/analysis_form.h"
 #include "varlab/ui/forms/form_layout.h"
 
@@ -24,6 +25,42 @@ namespace vx::varlab {
 QColor FormSchemeColor(const SettingsRow& scheme, int entry, Rgb fallback) {
   const Rgb c = ResolveWinColor(scheme[entry], fallback);
   return QColor(c.r, c.g, c.b);
+}
+
+int FormDecExtended(const CommonSettings& common) {
+  const int value = common[7];
+  return value >= 0 && value <= 10 ? value : 2;
+}
+
+int FormChannelSeries(const VarLabSettings& settings) {
+  const int channel = settings.BPChannel();
+  return channel >= kFirstBPChannel && channel <= kLastBPChannel ? channel : kFirstBPChannel;
+}
+
+ui::ChartWidget* NewFormChart(QWidget* parent, const QString& name) {
+  auto* chart = new ui::ChartWidget(parent);
+  chart->setObjectName(name);
+  chart->SetLeftAxisRoom(kFormAxisLabelWidth + kFormAxisTitleWidth + 30);
+  chart->legend->setVisible(true);
+  chart->legend->setFont(QFont(chart->font().family(), 7));
+  chart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+  chart->setMouseTracking(true);
+  return chart;
+}
+
+QCPGraph* AddPickPoints(ui::ChartWidget* chart) {
+  QCPGraph* points = chart->graph(chart->AddFastLine("Points", Qt::transparent));
+  points->setLineStyle(QCPGraph::lsNone);
+  points->removeFromLegend();
+  return points;
+}
+
+QCPGraph* AddNearestCircle(ui::ChartWidget* chart) {
+  QCPGraph* nearest = chart->graph(chart->AddFastLine("Nearest", Qt::black));
+  nearest->setLineStyle(QCPGraph::lsNone);
+  nearest->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, 40));
+  nearest->removeFromLegend();
+  return nearest;
 }
 
 ui::ChartColors SchemeChartColors(const SettingsRow& scheme, int plot_back, int panel, int grid, int axis, int title) {

@@ -24,8 +24,22 @@ namespace vx::varlab {
 
 class AnalysisForm;
 class CommonSettings;
+class VarLabSettings;
 
 QColor FormSchemeColor(const SettingsRow& scheme, int entry, Rgb fallback);
+
+// The decimals of the "Extended" parameters (common entry 7, shared with Statistics).
+int FormDecExtended(const CommonSettings& common);
+// The run's BPChannel as a series index: 1 SBP .. 4 PP.
+int FormChannelSeries(const VarLabSettings& settings);
+
+// A chart of a form: left axis room that lines up the two charts, a small
+// legend in the top right corner, mouse tracking for the read-outs.
+ui::ChartWidget* NewFormChart(QWidget* parent, const QString& name);
+// Series for picking: the points the mouse is measured against (no line, not
+// in the legend), and the circle of radius 20 pixels around the nearest one.
+QCPGraph* AddPickPoints(ui::ChartWidget* chart);
+QCPGraph* AddNearestCircle(ui::ChartWidget* chart);
 
 // Chart colours from a form's scheme entries: plot back, panel, grid, axis, title.
 ui::ChartColors SchemeChartColors(const SettingsRow& scheme, int plot_back, int panel, int grid, int axis, int title);

@@ -30,7 +30,7 @@ namespace {
 
 // Common settings of the form.
 constexpr int kShowTrendWhole = 48, kShowTrendSegments = 49, kShowSource = 50, kShowSegments = 51, kShowGrid = 52,
-              kShowTrendZoomed = 53, kDecExtendedEntry = 7;
+              kShowTrendZoomed = 53;
 // Scheme entries of the form.
 constexpr int kPlotBack = 117, kPanel = 118, kTrendColor = 120, kSegmentTrendColor = 121, kSourceColor = 122,
               kSegmentColor = 123, kCursorColor = 124, kGridColor = 125, kAxisColor = 126, kTitleColor = 127,
@@ -74,40 +74,23 @@ TTrendForm::TTrendForm(AnalysisHost& host, QWidget* parent)
   Velikost();
 }
 
-int TTrendForm::DecExtended() const {
-  const int value = Host().AppSettings().Common()[kDecExtendedEntry];
-  return value >= 0 && value <= 10 ? value : 2;
-}
+int TTrendForm::DecExtended() const { return FormDecExtended(Host().AppSettings().Common()); }
 
-int TTrendForm::ChannelSeries() const {
-  const int channel = Host().AppSettings().BPChannel();
-  return channel >= 1 && channel <= 4 ? channel : 1;
-}
+int TTrendForm::ChannelSeries() const { return FormChannelSeries(Host().AppSettings()); }
 
 bool TTrendForm::ZoomedShown() const { return Host().Store().Zoomed || Host().Store().Paging; }
 
 void TTrendForm::BuildCharts() {
   const char* names[] = {"ChartTrend", "Chart2"};
   for (int c = 0; c < 2; ++c) {
-    auto* chart = new ui::ChartWidget(Client());
-    chart->setObjectName(names[c]);
-    chart->SetLeftAxisRoom(kFormAxisLabelWidth + kFormAxisTitleWidth + 30);
+    auto* chart = NewFormChart(Client(), names[c]);
     ChartSeries& s = series_[c];
     s.source = chart->AddFastLine("Source", Qt::gray);
     s.whole = chart->graph(chart->AddFastLine("All Data", Qt::red, 2));
     s.zoomed = chart->graph(chart->AddFastLine("Zoomed Data", Qt::magenta, 2));
     s.segments = chart->graph(chart->AddFastLine("Segm. Data", Qt::blue, 2));
-    s.points = chart->graph(chart->AddFastLine("Points", Qt::transparent));
-    s.points->setLineStyle(QCPGraph::lsNone);
-    s.points->removeFromLegend();
-    s.nearest = chart->graph(chart->AddFastLine("Nearest", Qt::black));
-    s.nearest->setLineStyle(QCPGraph::lsNone);
-    s.nearest->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, 40));
-    s.nearest->removeFromLegend();
-    chart->legend->setVisible(true);
-    chart->legend->setFont(QFont(chart->font().family(), 7));
-    chart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
-    chart->setMouseTracking(true);
+    s.points = AddPickPoints(chart);
+    s.nearest = AddNearestCircle(chart);
     connect(chart, &QCustomPlot::mouseMove, this,
             [this](QMouseEvent* event) { MouseMoveAt(event->position().x(), event->position().y()); });
     charts_[c] = chart;
