@@ -111,6 +111,9 @@ void TimeDomainFormsTest::SegmentedOpensWithItsSegmentsAndSavesWhatTheToolWrites
   QCOMPARE(form->LowerChart()->LeftAxisTitle(), QString("SBP (mmHg)"));
   QVERIFY(form->SpeedBar()->JumpButton(AnalysisKind::kStatistics)->isEnabled());
   Screenshot(host_.get(), "segmented");
+  const ui::ReportPage report = form->Report();
+  QCOMPARE(report.title, QString("Segmented statistics"));
+  QCOMPARE(report.charts.size(), size_t{2});
 
   const auto plain = Dir("segm.txt");
   QVERIFY(form->SaveResultsFile(ui::QStringFromPath(plain)));
@@ -276,6 +279,7 @@ void TimeDomainFormsTest::HistogramClassesFollowTheScaleAndWidth() {
   QCOMPARE(form->UpperChart()->xAxis->range().lower, 575.0);
   QCOMPARE(form->UpperChart()->xAxis->range().upper, 1025.0);
   Screenshot(host_.get(), "histogram");
+  QCOMPARE(form->Report().charts.size(), size_t{3});  // both histograms and the RRI time diagram
 
   const auto path = Dir("hist.txt");
   QVERIFY(form->SaveResultsFile(ui::QStringFromPath(path)));

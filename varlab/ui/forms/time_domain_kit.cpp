@@ -43,6 +43,8 @@ ui::ChartWidget* NewFormChart(QWidget* parent, const QString& name) {
   chart->SetLeftAxisRoom(kFormAxisLabelWidth + kFormAxisTitleWidth + 30);
   chart->legend->setVisible(true);
   chart->legend->setFont(QFont(chart->font().family(), 7));
+  // Long axis titles ("Quantity of Samples") stay whole on a low chart.
+  chart->yAxis->setLabelFont(QFont(chart->font().family(), 8));
   chart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
   chart->setMouseTracking(true);
   return chart;
