@@ -295,21 +295,10 @@ void TSegStatForm::ApplyFlags() {
   ShowReadOuts();
 }
 
-QPointF TSegStatForm::PointPixel(int n) const {
-  const auto& data = series_[0].points->data();
-  if (n < 0 || n >= data->size()) return {};
-  const auto point = data->at(n);
-  return {charts_[0]->xAxis->coordToPixel(point->key), charts_[0]->yAxis->coordToPixel(point->value)};
-}
+QPointF TSegStatForm::PointPixel(int n) const { return PickPointPixel(charts_[0], series_[0].points, n); }
 
 void TSegStatForm::MouseMoveAt(double x, double y) {
-  std::vector<ScreenPoint> points;
-  const auto& data = series_[0].points->data();
-  for (int n = 0; n < data->size(); ++n) {
-    const QPointF at = PointPixel(n);
-    points.push_back({at.x(), at.y()});
-  }
-  nearest_ = NearestPointIndex(points, x, y);
+  nearest_ = NearestPickPoint(charts_[0], series_[0].points, x, y);
   ShowReadOuts();
 }
 

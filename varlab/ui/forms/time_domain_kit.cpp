@@ -15,6 +15,7 @@
 #include "common/ui/busy_cursor.h"
 #include "common/ui/message_box.h"
 #include "common/ui/text_codec.h"
+#include "varlab/analysis/segmented_statistics.h"
 #include "varlab/settings/common_settings.h"
 #include "varlab/settings/varlab_settings.h"
 #include "varlab/ui/forms/analysis_form.h"
@@ -63,6 +64,22 @@ QCPGraph* AddNearestCircle(ui::ChartWidget* chart) {
   nearest->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, 40));
   nearest->removeFromLegend();
   return nearest;
+}
+
+QPointF PickPointPixel(const ui::ChartWidget* chart, const QCPGraph* points, int n) {
+  const auto& data = points->data();
+  if (n < 0 || n >= data->size()) return {};
+  const auto point = data->at(n);
+  return {chart->xAxis->coordToPixel(point->key), chart->yAxis->coordToPixel(point->value)};
+}
+
+int NearestPickPoint(const ui::ChartWidget* chart, const QCPGraph* points, double x, double y) {
+  std::vector<ScreenPoint> pixels;
+  for (int n = 0; n < points->data()->size(); ++n) {
+    const QPointF at = PickPointPixel(chart, points, n);
+    pixels.push_back({at.x(), at.y()});
+  }
+  return NearestPointIndex(pixels, x, y);
 }
 
 ui::ChartColors SchemeChartColors(const SettingsRow& scheme, int plot_back, int panel, int grid, int axis, int title) {

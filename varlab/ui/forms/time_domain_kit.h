@@ -40,6 +40,10 @@ ui::ChartWidget* NewFormChart(QWidget* parent, const QString& name);
 // in the legend), and the circle of radius 20 pixels around the nearest one.
 QCPGraph* AddPickPoints(ui::ChartWidget* chart);
 QCPGraph* AddNearestCircle(ui::ChartWidget* chart);
+// The pixel position of pick point n on its chart (0, 0 when there is none).
+QPointF PickPointPixel(const ui::ChartWidget* chart, const QCPGraph* points, int n);
+// The pick point nearest to the mouse at pixel (x, y), or -1.
+int NearestPickPoint(const ui::ChartWidget* chart, const QCPGraph* points, double x, double y);
 
 // Chart colours from a form's scheme entries: plot back, panel, grid, axis, title.
 ui::ChartColors SchemeChartColors(const SettingsRow& scheme, int plot_back, int panel, int grid, int axis, int title);

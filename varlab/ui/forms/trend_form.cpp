@@ -221,20 +221,10 @@ void TTrendForm::ApplyFlags() {
   ShowReadOuts();
 }
 
-QPointF TTrendForm::PointPixel(int m) const {
-  const auto& data = series_[0].points->data();
-  if (m < 0 || m >= data->size()) return {};
-  const auto point = data->at(m);
-  return {charts_[0]->xAxis->coordToPixel(point->key), charts_[0]->yAxis->coordToPixel(point->value)};
-}
+QPointF TTrendForm::PointPixel(int m) const { return PickPointPixel(charts_[0], series_[0].points, m); }
 
 void TTrendForm::MouseMoveAt(double x, double y) {
-  std::vector<ScreenPoint> points;
-  for (int m = 0; m < series_[0].points->data()->size(); ++m) {
-    const QPointF at = PointPixel(m);
-    points.push_back({at.x(), at.y()});
-  }
-  nearest_ = NearestPointIndex(points, x, y);
+  nearest_ = NearestPickPoint(charts_[0], series_[0].points, x, y);
   ShowReadOuts();
 }
 
