@@ -64,7 +64,8 @@ struct HistogramSeries {
 struct HistogramLimits {
   double rri_low = 400, rri_high = 1400;  // the y-scale limits in force
   double bp_low = 40, bp_high = 200;
-  double rri_width = 50, bp_width = 5;    // ClassWidth, ms and mmHg
+  // ClassWidth, ms and mmHg; 1/128 s is the usual standard of RR histograms.
+  double rri_width = 7.8125, bp_width = 2;
 };
 
 // One series (0 RRI .. 4 PP) over the window beats; `stats` gives the mean,

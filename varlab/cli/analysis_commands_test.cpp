@@ -71,7 +71,7 @@ TEST(TimeDomainCommands, HistogramAndTrendOptions) {
   ASSERT_EQ(histogram.status, 0) << histogram.err;
   EXPECT_NE(histogram.out.find("\r\nNo. of Bars = 9\r\n"), std::string::npos);
   EXPECT_EQ(LineStarting(histogram.out, "  Class Interval    = "),
-            "  Class Interval    =          50.00          5.00          5.00          5.00          5.00");
+            "  Class Interval    =          50.00          2.00          2.00          2.00          2.00");
   EXPECT_EQ(RunVerb(RunHistogram, {file, "--class-width", "0.5"}).status, 2);
   EXPECT_EQ(RunVerb(RunHistogram, {file, "--bp-scale", "200,40"}).status, 2);
 

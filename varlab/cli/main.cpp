@@ -37,6 +37,7 @@ constexpr Command kCommands[] = {
      vx::varlab::cli::RunSegments},
     {"histogram",
      "histogram FILE [--from S] [--to S] [--class-width RR[,BP]] [--rri-scale MIN,MAX]\n"
+     "                     (widths 7.8125,2 and scales 400,1400 and 40,200 unless given)\n"
      "                     [--bp-scale MIN,MAX] [--decimals B,E]   the Histogram results file",
      vx::varlab::cli::RunHistogram},
     {"trend",

@@ -36,8 +36,7 @@ constexpr int kAllBP = 31, kShowGauss = 55, kShowStatMarkers = 56, kShowGrid = 5
 // Scheme entries of the form.
 constexpr int kPlotBack = 147, kPanel = 148, kBarColor = 150, kGaussColor = 152, kStatColor = 153,
               kCursorColor = 154, kGridColor = 155, kAxisColor = 156, kTitleColor = 157;
-// A width of 1/128 s is the usual standard of RR histograms.
-constexpr double kDefaultRriWidth = 7.8125, kDefaultBpWidth = 2;
+const double kDefaultRriWidth = HistogramLimits{}.rri_width, kDefaultBpWidth = HistogramLimits{}.bp_width;
 constexpr int kWidthScale = 10000;
 const QColor kChannelColors[] = {QColor(0, 0, 200), QColor(200, 0, 0), QColor(0, 140, 0), QColor(150, 0, 150),
                                  QColor(200, 120, 0)};
