@@ -29,7 +29,7 @@ std::vector<WfdbAnnotation> ParseWfdbAnnotations(std::span<const uint8_t> bytes)
       sample += static_cast<int32_t>((high << 16) | low);
     } else if (code == kAux) {
       pos += value + (value & 1);
-      if (pos > static_cast<int64_t>(bytes.size())) throw VxError(kReadBeyondEnd);
+      if (pos > static_cast<int64_t>(bytes.size())) throw VxError(ReadBeyondEnd(pos - value - (value & 1), value + (value & 1), bytes.size()));
     } else if (code == kNum || code == kSub || code == kChn) {
       // Fields of the annotation before; no time passes.
     } else {

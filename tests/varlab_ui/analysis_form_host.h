@@ -128,17 +128,19 @@ class StandInForm : public AnalysisForm {
 // Offers a stand-in form for `kind` until the end of the scope.
 class StandInOffered {
  public:
-  explicit StandInOffered(AnalysisKind kind) : kind_(kind) {
+  explicit StandInOffered(AnalysisKind kind) : kind_(kind), previous_(AnalysisFormFor(kind)) {
     SetAnalysisFormFor(kind, [kind](AnalysisHost& host, QWidget* parent) -> QWidget* {
       return new StandInForm(host, kind, parent);
     });
   }
-  ~StandInOffered() { SetAnalysisFormFor(kind_, {}); }
+  // The kind's own form (or none) comes back.
+  ~StandInOffered() { SetAnalysisFormFor(kind_, previous_); }
   StandInOffered(const StandInOffered&) = delete;
   StandInOffered& operator=(const StandInOffered&) = delete;
 
  private:
   AnalysisKind kind_;
+  AnalysisFormCreator previous_;
 };
 
 }  // namespace vx::varlab

@@ -172,15 +172,17 @@ void AnalysisFormsMainTest::ReportTakesTheLetterLayoutWithReportFormat1() {
 
 void AnalysisFormsMainTest::AnalysesNotBuiltStayVisibleAndDisabled() {
   auto main = Open();
-  for (const char* name : {"sbTrend", "sbHistogram", "sbFFT"}) {
+  for (const char* name : {"sbPoincare", "sbAutoregressive", "sbFFT"}) {
     QAction* button = main->findChild<QAction*>(name);
     QVERIFY2(button, name);
     QVERIFY(button->isVisible());
     QVERIFY(!button->isEnabled());
     QVERIFY(button->toolTip().contains("not available"));
   }
-  QVERIFY(!main->findChild<QAction*>("Trend1")->isEnabled());
-  QVERIFY(!main->findChild<QAction*>("SegmentedStatistics1")->isEnabled());
+  QVERIFY(!main->findChild<QAction*>("PoincarePlot1")->isEnabled());
+  // The time-domain analyses are offered.
+  for (const char* name : {"sbTrend", "sbHistogram", "Trend1", "Histogram1"})
+    QVERIFY2(main->findChild<QAction*>(name)->isEnabled(), name);
   TStatForm* form = OpenStatistics(*main);
   QAction* fft = form->SpeedBar()->JumpButton(AnalysisKind::kFft);
   QVERIFY(fft->isVisible() && !fft->isEnabled());

@@ -224,8 +224,8 @@ void AnalysisFormsTest::JumpLeavesExactlyOneFormAndDareReturns() {
   QPointer<TStatForm> statistics(form);
   QAction* button = form->SpeedBar()->JumpButton(AnalysisKind::kHistogram);
   QVERIFY(button->isEnabled());
-  QVERIFY(!form->SpeedBar()->JumpButton(AnalysisKind::kTrend)->isEnabled());
-  QVERIFY(form->SpeedBar()->JumpButton(AnalysisKind::kTrend)->toolTip().startsWith("Trend (not available"));
+  QVERIFY(!form->SpeedBar()->JumpButton(AnalysisKind::kPoincare)->isEnabled());
+  QVERIFY(form->SpeedBar()->JumpButton(AnalysisKind::kPoincare)->toolTip().startsWith("Poincare (not available"));
   button->trigger();
   AnalysisForm* open = host_->OpenForm();
   QVERIFY(open);

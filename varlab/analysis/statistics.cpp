@@ -9,16 +9,6 @@
 namespace vx::varlab {
 namespace {
 
-const std::vector<float>& SeriesOf(const BeatSeriesStore& s, int series) {
-  switch (series) {
-    case 0: return s.BeatRRI;
-    case 1: return s.BeatSBP;
-    case 2: return s.BeatMBP;
-    case 3: return s.BeatDBP;
-    default: return s.BeatPP;
-  }
-}
-
 // Sample standard deviation of the present values, about `center` (their mean
 // when absent); nullopt with fewer than two values.
 std::optional<double> SpreadOf(const std::vector<double>& values, std::optional<double> center = {}) {
@@ -35,7 +25,7 @@ std::optional<double> SpreadOf(const std::vector<double>& values, std::optional<
 void ComputeWholeWindow(const BeatSeriesStore& s, int series, int first, int n, StatResults& r,
                         std::vector<float>& work) {
   if (n < 1) return;
-  const std::vector<float>& x = SeriesOf(s, series);
+  const std::vector<float>& x = BeatSeries(s, series);
   const int last = first + n - 1;
   // The extremes start from the first value, so that no range of values is
   // missed (all negative, or above 100 000).
@@ -90,22 +80,6 @@ void ComputeWholeWindow(const BeatSeriesStore& s, int series, int first, int n, 
   }
 }
 
-// The beats of segment [a, b): every beat later than a, through the first beat
-// at or after b (which belongs to both neighbours when it lies after b). The
-// scan stops at the last beat when no beat reaches b.
-std::pair<int, int> SegmentBeats(const BeatSeriesStore& s, double a, double b) {
-  int first = -1, last = -1;
-  for (int i = 0; i <= s.LastBeat; ++i) {
-    const double t = s.BeatTime[i];
-    if (t > a) {
-      if (first < 0) first = i;
-      last = i;
-    }
-    if (t >= b) break;
-  }
-  return {first, last};
-}
-
 void ComputeSegments(const BeatSeriesStore& s, int nseg, StatResults& r) {
   for (int series = 0; series < kSeriesCount; ++series) r.Segments[series].assign(nseg, {});
   for (int n = 0; n < nseg; ++n) {
@@ -113,7 +87,7 @@ void ComputeSegments(const BeatSeriesStore& s, int nseg, StatResults& r) {
     const auto [first, last] = SegmentBeats(s, a, a + s.Tseg);
     if (first < 0) continue;
     for (int series = 0; series < kSeriesCount; ++series) {
-      const std::vector<float>& x = SeriesOf(s, series);
+      const std::vector<float>& x = BeatSeries(s, series);
       SegmentValues& seg = r.Segments[series][n];
       int count = 0;
       double sum = 0;
@@ -156,6 +130,29 @@ void ComputeSegments(const BeatSeriesStore& s, int nseg, StatResults& r) {
   }
 }
 
+}  // namespace
+
+const std::vector<float>& BeatSeries(const BeatSeriesStore& s, int series) {
+  switch (series) {
+    case 0: return s.BeatRRI;
+    case 1: return s.BeatSBP;
+    case 2: return s.BeatMBP;
+    case 3: return s.BeatDBP;
+    default: return s.BeatPP;
+  }
+}
+
+std::pair<int, int> SegmentBeats(const BeatSeriesStore& s, double a, double b) {
+  // Beat times never decrease, so the first beat after a is found by bisection
+  // (a scan from beat 0 for each of many short segments is too slow).
+  const auto begin = s.BeatTime.begin(), end = begin + (s.LastBeat + 1);
+  const int first = static_cast<int>(std::upper_bound(begin, end, a, [](double v, float t) { return v < t; }) - begin);
+  if (first > s.LastBeat) return {-1, -1};
+  int last = first;
+  while (last < s.LastBeat && s.BeatTime[last] < b) ++last;
+  return {first, last};
+}
+
 int FirstSegmentIndex(double tmin, int32_t tseg) {
   if (tmin <= 0) return 0;
   int k = static_cast<int>(std::ceil(tmin / tseg));
@@ -164,14 +161,16 @@ int FirstSegmentIndex(double tmin, int32_t tseg) {
   return k;
 }
 
-}  // namespace
+int WholeSegmentsFrom(int first_segment, double tmax, int32_t tseg) {
+  if (tseg <= 0) return 0;
+  // Halves go to the even integer.
+  const long long whole = std::llrint(tmax - static_cast<double>(first_segment) * tseg);
+  return whole <= 0 ? 0 : static_cast<int>(whole / tseg);
+}
 
 int CountTimeSegments(double tmin, double tmax, int32_t tseg) {
   if (tseg <= 0 || tmax - tmin < 2.0 * tseg) return 0;
-  const int k0 = FirstSegmentIndex(tmin, tseg);
-  // Halves go to the even integer.
-  const long long whole = std::llrint(tmax - static_cast<double>(k0) * tseg);
-  return whole <= 0 ? 0 : static_cast<int>(whole / tseg);
+  return WholeSegmentsFrom(FirstSegmentIndex(tmin, tseg), tmax, tseg);
 }
 
 StatResults ComputeStatistics(BeatSeriesStore& s) {

@@ -17,6 +17,7 @@
 // mean is zero (CV) is absent: std::nullopt, shown as unavailable.
 #include <array>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -56,5 +57,21 @@ StatResults ComputeStatistics(BeatSeriesStore& store);
 
 // The number of time segments of Tseg in [Tmin, Tmax]: 0 below 2 * Tseg.
 int CountTimeSegments(double tmin, double tmax, int32_t tseg);
+
+// k0: the smallest k >= 0 with k * tseg >= tmin.
+int FirstSegmentIndex(double tmin, int32_t tseg);
+
+// Whole segments from segment `first_segment` on: R div tseg, where R is the
+// integer nearest to tmax - first_segment * tseg (halves to even).
+int WholeSegmentsFrom(int first_segment, double tmax, int32_t tseg);
+
+// The beat list of a series: 0 RRI, 1 SBP, 2 MBP, 3 DBP, 4 PP.
+const std::vector<float>& BeatSeries(const BeatSeriesStore& store, int series);
+
+// The beats of segment [a, b): every beat later than a, through the first beat
+// at or after b (which belongs to both neighbours when it lies after b). The
+// scan stops at the last beat when no beat reaches b. {-1, -1} when no beat
+// lies after a.
+std::pair<int, int> SegmentBeats(const BeatSeriesStore& store, double a, double b);
 
 }  // namespace vx::varlab

@@ -6,27 +6,14 @@
 #include <memory>
 
 #include "varlab/analysis/student_t.h"
+#include "varlab/analysis/test_store.h"
 
 namespace vx::varlab {
 namespace {
 
-// A store whose beat list holds `rri` at the given times (SBP = RRI / 10,
-// DBP = RRI / 20) and a 10 Hz grid over `duration_s`.
 std::unique_ptr<BeatSeriesStore> Store(const std::vector<float>& times, const std::vector<float>& rri,
                                        double duration_s) {
-  auto s = std::make_unique<BeatSeriesStore>();
-  for (size_t i = 0; i < times.size(); ++i) {
-    s->BeatTime[i] = times[i];
-    s->BeatRRI[i] = rri[i];
-    s->BeatSBP[i] = rri[i] / 10;
-    s->BeatMBP[i] = rri[i] / 15;
-    s->BeatDBP[i] = rri[i] / 20;
-    s->BeatPP[i] = s->BeatSBP[i] - s->BeatDBP[i];
-  }
-  s->LastBeat = static_cast<int32_t>(times.size()) - 1;
-  s->SampleCount = static_cast<int32_t>(duration_s * 10);
-  ResetWindowToRecord(*s);
-  return s;
+  return testing::MakeStore(times, rri, duration_s);
 }
 
 TEST(Statistics, FiveBeatExample) {

@@ -46,5 +46,8 @@ int RunFft(CommandContext& context);
 int RunAr(CommandContext& context);
 int RunPoincare(CommandContext& context);
 int RunImport(CommandContext& context);
+int RunSegments(CommandContext& context);
+int RunHistogram(CommandContext& context);
+int RunTrend(CommandContext& context);
 
 }  // namespace vx::varlab::cli

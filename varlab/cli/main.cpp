@@ -38,6 +38,19 @@ constexpr Command kCommands[] = {
      "                     converts a beat list of another system into a BRH file; every other\n"
      "                     command takes such a file with the same options",
      vx::varlab::cli::RunImport},
+    {"segments",
+     "segments FILE [--from S] [--to S] [--tseg S] [--channel SBP|MBP|DBP|PP] [--decimals B,E]\n"
+     "                     [--pick P1,P2]   the Segmented Statistics results file (t-test of P1 and P2)",
+     vx::varlab::cli::RunSegments},
+    {"histogram",
+     "histogram FILE [--from S] [--to S] [--class-width RR[,BP]] [--rri-scale MIN,MAX]\n"
+     "                     (widths 7.8125,2 and scales 400,1400 and 40,200 unless given)\n"
+     "                     [--bp-scale MIN,MAX] [--decimals B,E]   the Histogram results file",
+     vx::varlab::cli::RunHistogram},
+    {"trend",
+     "trend FILE [--from S] [--to S] [--tseg S] [--channel SBP|MBP|DBP|PP] [--decimals B,E]\n"
+     "                     the Trend results file",
+     vx::varlab::cli::RunTrend},
 };
 
 void PrintUsage(std::ostream& stream) {

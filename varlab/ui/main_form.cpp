@@ -469,6 +469,12 @@ bool TMainForm::OpenAnalysis(AnalysisKind kind) {
 
 void TMainForm::RepaintMainCharts() { chart1_->replot(); }
 
+std::pair<double, double> TMainForm::MainYScale(bool bp) {
+  // The axis as drawn: fixed limits or the automatic scale alike.
+  const QCPRange range = (bp ? chart4_ : chart1_)->yAxis->range();
+  return {range.lower, range.upper};
+}
+
 // One analysis form at a time: it hands the client area back to the charts or
 // to the next form. Released later, since the form may be the caller.
 void TMainForm::CloseWindow1Click() {

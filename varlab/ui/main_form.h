@@ -115,6 +115,7 @@ class TMainForm : public QMainWindow, public AnalysisHost {
   std::filesystem::path ProgramFolder() const override { return program_dir_; }
   QPrinter& ReportPrinter() override { return Printer(); }
   void RepaintMainCharts() override;
+  std::pair<double, double> MainYScale(bool bp) override;
   // Statistics1Click and its sisters: the form of `kind` from the catalogue
   // of analysis forms; false when the kind is not offered or refused.
   bool OpenAnalysis(AnalysisKind kind) override;

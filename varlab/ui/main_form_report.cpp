@@ -23,6 +23,7 @@
 #include "varlab/settings/main_window_texts.h"
 #include "varlab/store/navigation.h"
 #include "varlab/store/time_diagram_fields.h"
+#include "varlab/ui/forms/chart_properties_dialog.h"
 #include "varlab/ui/main_form.h"
 
 namespace vx::varlab {
@@ -154,6 +155,10 @@ void TMainForm::WireReportCommands() {
   data_commands_.push_back(command("SaveBPasBMP1", [this] { SaveChartAsBmp(chart4_); }));
   data_commands_.push_back(command("CopyRRItoClipboard1", [this] { CopyChartToClipboard(chart1_); }));
   data_commands_.push_back(command("CopyBPtoClipboard1", [this] { CopyChartToClipboard(chart4_); }));
+  // The chart editors: title, axis titles and ranges, series shown and their
+  // colours, on the chart itself (the report prints it as it stands).
+  data_commands_.push_back(command("RRIChartEditor1", [this] { ChartPropertiesDialog(chart1_, this).exec(); }));
+  data_commands_.push_back(command("BPChartEditor1", [this] { ChartPropertiesDialog(chart4_, this).exec(); }));
 }
 
 }  // namespace vx::varlab

@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "varlab/ui/forms/hist_form.h"
+#include "varlab/ui/forms/seg_stat_form.h"
 #include "varlab/ui/forms/stat_form.h"
+#include "varlab/ui/forms/trend_form.h"
 
 namespace vx::varlab {
 namespace {
@@ -12,6 +15,15 @@ std::array<AnalysisFormCreator, kAnalysisKindCount>& Creators() {
     std::array<AnalysisFormCreator, kAnalysisKindCount> built;
     built[static_cast<size_t>(AnalysisKind::kStatistics)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
       return new TStatForm(host, parent);
+    };
+    built[static_cast<size_t>(AnalysisKind::kSegmentedStatistics)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
+      return new TSegStatForm(host, parent);
+    };
+    built[static_cast<size_t>(AnalysisKind::kTrend)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
+      return new TTrendForm(host, parent);
+    };
+    built[static_cast<size_t>(AnalysisKind::kHistogram)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
+      return new THistForm(host, parent);
     };
     return built;
   }();

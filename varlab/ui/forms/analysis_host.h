@@ -5,6 +5,7 @@
 // exit, about). The main window implements it; tests may stand in for it.
 #include <QString>
 #include <filesystem>
+#include <utility>
 
 #include "varlab/settings/analysis_opening.h"
 #include "varlab/settings/edition.h"
@@ -40,6 +41,13 @@ class AnalysisHost {
   virtual void ExitClick() = 0;
   virtual void AboutClick() = 0;
   virtual void RepaintMainCharts() = 0;
+  // The y-axis limits in force on the main window's RRI chart (false) or BP
+  // chart (true): by default the fixed limits of the common settings.
+  virtual std::pair<double, double> MainYScale(bool bp) {
+    const MainViewState view = ReadMainViewState(AppSettings().Common());
+    return bp ? std::pair<double, double>(view.bp_min, view.bp_max)
+              : std::pair<double, double>(view.rri_min, view.rri_max);
+  }
 };
 
 }  // namespace vx::varlab

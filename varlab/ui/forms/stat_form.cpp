@@ -22,6 +22,7 @@
 #include "varlab/settings/win_color.h"
 #include "varlab/ui/forms/analysis_host.h"
 #include "varlab/ui/forms/stat_dlg_form.h"
+#include "varlab/ui/forms/time_domain_kit.h"
 
 namespace vx::varlab {
 namespace {
@@ -229,23 +230,10 @@ std::vector<std::string> TStatForm::ResultLines() const {
   return StatisticsResultLines(results_, info, DecExtended());
 }
 
-bool TStatForm::SaveResultsFile(const QString& path) {
-  ui::BusyCursor busy;
-  try {
-    WriteTextLines(ui::PathFromQString(path), ResultLines());
-  } catch (const VxError&) {
-    ui::ShowError(this, "Cannot write the file " + path);
-    return false;
-  }
-  return true;
-}
+bool TStatForm::SaveResultsFile(const QString& path) { return WriteResultsFile(this, path, ResultLines()); }
 
 void TStatForm::FileSaveAsItemClick() {
-  QFileDialog dialog(this, "Save As", ui::FromUtf8(Host().Store().ResultsDir), "Statistics files (*.txt)");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("txt");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SaveResultsFile(dialog.selectedFiles().first());
+  SaveResultsAs(this, Host().Store().ResultsDir, "Statistics files (*.txt)", [this](const QString& path) { return SaveResultsFile(path); });
 }
 
 }  // namespace vx::varlab

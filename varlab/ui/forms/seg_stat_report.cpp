@@ -1,0 +1,90 @@
+// The two reports of the Segmented Statistics form: "Segmented statistics"
+// (both charts, the indices and the t-test of RRI and of the channel) and
+// "Segmented Statistics" (the segment tables).
+#include "common/number_format.h"
+#include "common/ui/chart_widget.h"
+#include "common/ui/text_codec.h"
+#include "varlab/analysis/statistics_file.h"
+#include "varlab/ui/forms/analysis_host.h"
+#include "varlab/ui/forms/report_heading.h"
+#include "varlab/ui/forms/seg_stat_form.h"
+
+namespace vx::varlab {
+namespace {
+
+std::vector<std::string> IndexLines(const StatResults& r, int series, const std::string& name, int32_t tseg,
+                                    const std::optional<SegmentTTest>& test, int dec) {
+  std::vector<std::string> lines = {
+      name,
+      "  Seg. Length   " + FormatInt(tseg, 10) + " s",
+      "  No. of Seg.   " + FormatInt(static_cast<long long>(r.Segments[series].size()), 10),
+      "  SDANN         " + AlignedNumber(r.SDANN[series], dec, 10),
+      "  SDNN Index    " + AlignedNumber(r.SDNNIndex[series], dec, 10),
+  };
+  if (test) {
+    lines.push_back("  T Value       " + AlignedNumber(series == 0 ? test->t_rri : test->t_bp, 6, 10));
+    lines.push_back("  Group 1       " + FormatInt(test->group1 + 1, 10));
+    lines.push_back("  Group 2       " + FormatInt(test->group2 + 1, 10));
+  } else {
+    lines.push_back("  t-test was not performed");
+  }
+  return lines;
+}
+
+std::vector<std::string> SegmentTable(const StatResults& r, int series, const std::string& name, int k0,
+                                      int32_t tseg, int dec) {
+  std::vector<std::string> lines = {name,
+                                    " No.        Time          Mean     Std. Dev.     Std. Err. 95 % Conf. I. "
+                                    "99 % Conf. I."};
+  const auto& segments = r.Segments[series];
+  for (size_t n = 0; n < segments.size(); ++n) {
+    const SegmentValues& s = segments[n];
+    std::string line = FormatInt(static_cast<long long>(n) + 1, 4) +
+                       FormatFixed(SegmentCentre(k0, static_cast<int>(n), tseg), 3, 12);
+    for (const auto& v : {s.mean, s.sd, s.se, s.ci95, s.ci99}) line += AlignedNumber(v, dec, 14);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+ui::ReportPage TSegStatForm::BuildReport() {
+  ui::ReportPage page;
+  page.paper = ReportPaper();
+  const BeatSeriesStore& store = Host().Store();
+  const int dec = DecExtended();
+  if (!second_report_) {
+    page.title = "Segmented statistics";
+    double top = AddReportHeading(page, Host(), "Segmented statistics", store.DataFileTitle);
+    const QSizeF paper = ui::PaperSizeMm(page.paper);
+    const double width = paper.width() - 2 * kReportSideMargin;
+    std::vector<std::string> lines = IndexLines(results_, 0, "RRI", store.Tseg, Test(), dec);
+    const auto bp = IndexLines(results_, ChannelSeries(), ChannelName(), store.Tseg, Test(), dec);
+    // The two blocks side by side.
+    std::vector<std::string> both;
+    for (size_t i = 0; i < std::max(lines.size(), bp.size()); ++i) {
+      std::string left = i < lines.size() ? lines[i] : "";
+      left.resize(44, ' ');
+      both.push_back(left + (i < bp.size() ? bp[i] : ""));
+    }
+    top = AddReportLines(page, "Indices", both, top, 9) + 4;
+    const double chart_height = (paper.height() - kReportBottomMargin - top - 2) / 2;
+    page.charts.push_back({"ChartEBars", QRectF(kReportSideMargin, top, width, chart_height), charts_[0]});
+    page.charts.push_back(
+        {"Chart2", QRectF(kReportSideMargin, top + chart_height + 2, width, chart_height), charts_[1]});
+  } else {
+    page.title = "Segmented Statistics";
+    double top = AddReportHeading(page, Host(), "Segmented Statistics", store.DataFileTitle);
+    auto lines = SegmentTable(results_, 0, "RRI", first_segment_, store.Tseg, dec);
+    lines.push_back("");
+    const auto bp = SegmentTable(results_, ChannelSeries(), ChannelName(), first_segment_, store.Tseg, dec);
+    lines.insert(lines.end(), bp.begin(), bp.end());
+    AddReportLines(page, "SegmentTable", lines, top, 7.5);
+  }
+  return page;
+}
+
+void TSegStatForm::PrintSegmentStatistics(bool preview) { PrintSecondReport(this, second_report_, preview); }
+
+}  // namespace vx::varlab
