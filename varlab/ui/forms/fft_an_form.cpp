@@ -1,0 +1,707 @@
+#include "varlab/ui/forms/fft_an_form.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QToolBar>
+#include <algorithm>
+#include <cmath>
+#include <qcustomplot.h>
+
+#include "common/error.h"
+#include "common/number_format.h"
+#include "common/text_file.h"
+#include "common/ui/busy_cursor.h"
+#include "common/ui/chart_widget.h"
+#include "common/ui/message_box.h"
+#include "common/ui/text_codec.h"
+#include "varlab/settings/preference_pages.h"
+#include "varlab/settings/win_color.h"
+#include "varlab/spectral/spectral_texts.h"
+#include "varlab/spectral/spectrum_tables.h"
+#include "varlab/spectral/store_inputs.h"
+#include "varlab/ui/forms/analysis_host.h"
+#include "varlab/ui/forms/area_dlg_form.h"
+#include "varlab/ui/forms/cross_cursor.h"
+#include "varlab/ui/forms/form_layout.h"
+#include "varlab/ui/forms/freq_scale_dialog.h"
+#include "varlab/ui/forms/movable_table.h"
+#include "varlab/ui/forms/sm_dlg_form.h"
+
+namespace vx::varlab {
+namespace {
+
+// Common settings of the form.
+constexpr int kFreqMinEntry = 10, kFreqMaxEntry = 11, kFreqAutoEntry = 23;  // hundredths of Hz
+constexpr int kKindEntry = 14, kWindowEntry = 15;
+constexpr int kBarsEntry = 20, kLineEntry = 21, kAreasEntry = 22, kGridEntry = 38, kCrossEntry = 39;
+constexpr int kSmoothedEntry = 42, kSmoothIndexEntry = 43, kAreaSourceEntry = 44, kResultsEntry = 46;
+constexpr int kNuLowEntry = 71, kFilterEntry = 87, kNuEntry = 88;
+
+// Scheme entries of the form (Preferences page "FFT").
+constexpr int kLinePlotColor = 78, kPanelColor = 79, kPlotBackColor = 80, kGridColor = 81, kAxisColor = 82;
+constexpr int kTitleColor = 83, kCursorColor = 84, kBarPlotColor = 87, kFootColor = 92, kSmoothColor = 97;
+constexpr int kNoBackFlag = 93, kWiderLineFlag = 95, kWiderSmoothFlag = 98;
+constexpr std::array<int, spectral::kBandCount> kBandColors = {15, 88, 89, 90, 16};
+constexpr std::array<int, spectral::kBandCount> kBandPatterns = {31, 171, 172, 173, 25};
+
+constexpr const char* kWindowItems[] = {"Rectangular", "Hanning",  "Hamming",   "FlatTop",
+                                        "Bartlet",     "Blackman", "Exponent",  "Bl. Exact",
+                                        "Bl. Harris",  "Chebyshev", "Cosine T.", "Kaiser"};
+constexpr const char* kWindowMenuItems[] = {"&Rectangular", "&Hanning",       "Ha&mming",       "&FlatTop",
+                                            "&Bartlet",     "Blac&kman",      "&Exponent",      "Blackman Exact",
+                                            "Blackman Harris", "Chebyshev", "Cosine Tappered", "Keiser"};
+constexpr const char* kWindowMenuNames[] = {"W0", "W1", "W2", "W3", "W4", "W5", "W6", "w7", "w8", "w9", "w10", "w11"};
+
+constexpr int kToolsHeight = 30;
+constexpr int kInfoHeight = 22;
+constexpr int kTableRowHeight = 17;
+constexpr std::array<int, 6> kTableColumns = {40, 96, 100, 100, 100, 70};
+
+QColor SchemeColor(const SettingsRow& scheme, int entry, Rgb fallback) {
+  const Rgb c = ResolveWinColor(scheme[entry], fallback);
+  return QColor(c.r, c.g, c.b);
+}
+
+QString Text(std::string_view text) { return ui::FromUtf8(text); }
+
+QTableWidget* NewTable(const QString& name, QWidget* parent) {
+  auto* table = new QTableWidget(0, static_cast<int>(kTableColumns.size()), parent);
+  table->setObjectName(name);
+  table->horizontalHeader()->hide();
+  table->verticalHeader()->hide();
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(kTableRowHeight);
+  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setFocusPolicy(Qt::NoFocus);
+  table->setSelectionMode(QAbstractItemView::NoSelection);
+  table->setWordWrap(false);
+  QFont font = table->font();
+  font.setPointSizeF(std::min(font.pointSizeF(), 8.0));
+  table->setFont(font);
+  int width = 2;
+  for (size_t c = 0; c < kTableColumns.size(); ++c) {
+    table->setColumnWidth(static_cast<int>(c), kTableColumns[c]);
+    width += kTableColumns[c];
+  }
+  table->setFixedWidth(width);
+  return table;
+}
+
+QLabel* NewLabel(const QString& name, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+}  // namespace
+
+TFFTAnForm::TFFTAnForm(AnalysisHost& host, QWidget* parent)
+    : AnalysisForm(host, {AnalysisKind::kFft, "FFT", kFftPage, ChannelButtons::kFour, true, true}, parent) {
+  setObjectName("FFTAnForm");
+  for (int c = 0; c < 2; ++c) {
+    charts_[c] = new ui::ChartWidget(Client());
+    charts_[c]->setObjectName(c == 0 ? "ChartFFT" : "Chart2");
+    series_[c] = AddSpectrumSeries(charts_[c]);
+    charts_[c]->installEventFilter(this);
+    connect(charts_[c], &ui::ChartWidget::mouseLeft, this, [this] { ShowReadouts(std::nullopt); });
+  }
+  footer_ = NewLabel("FooterLabel", "", Client());
+  footer_->setAlignment(Qt::AlignCenter);
+  cross_ = new CrossCursor({charts_[0], charts_[1]}, this);
+  connect(cross_, &CrossCursor::moved, this, [this](int, double x, double) { ShowReadouts(x); });
+  for (int c = 0; c < 2; ++c) {
+    tables_[c] = NewTable(c == 0 ? "FFTStringGrid" : "BPStringAlignGrid", charts_[c]);
+    new MovableTable(tables_[c], cross_);
+  }
+  smooth_dialog_ = new TSmDlgForm("Smooth Index", "Index", this);
+  area_dialog_ = new TAreaDlgForm(this);
+  BuildCommands();
+
+  BeatSeriesStore& store = host.Store();
+  FindWindowBeats(store);
+  means_ = spectral::ComputeWindowMeans(spectral::BeatSeriesOf(store), store.WinFirstBeat, store.WinLastBeat,
+                                        store.WinBeatCount);
+  state_.MillisecondEdition = &host.Edition() == &EditionFor('h');
+  ReadState();
+  LoadSamples();
+  Opcija();
+  Velikost();
+  NarisiFFT();
+}
+
+void TFFTAnForm::BuildCommands() {
+  tools_ = new QToolBar(Client());
+  tools_->setObjectName("FormTools");
+  tools_->setIconSize(QSize(16, 16));
+  tools_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto button = [this](const char* name, const QString& caption, const QString& hint, bool checkable) {
+    QAction* action = tools_->addAction(caption);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    action->setCheckable(checkable);
+    return action;
+  };
+  auto* kinds = new QActionGroup(this);
+  const char* kind_names[] = {"sbA", "sbR", "sbP"};
+  for (int k = 1; k <= 3; ++k) {
+    QAction* a = button(kind_names[k - 1], Text(spectral::SpectrumKindName(k)), Text(spectral::SpectrumKindName(k)), true);
+    kinds->addAction(a);
+    connect(a, &QAction::triggered, this, [this, k] { SetSpectrumKind(k); });
+  }
+  tools_->addSeparator();
+  ComboBox1 = new QComboBox(tools_);
+  ComboBox1->setObjectName("ComboBox1");
+  for (const char* item : kWindowItems) ComboBox1->addItem(item);
+  ComboBox1->setToolTip("Time Window");
+  tools_->addWidget(ComboBox1);
+  connect(ComboBox1, &QComboBox::activated, this, &TFFTAnForm::SetWindowIndex);
+  tools_->addSeparator();
+  connect(button("sbBarPlot", "Bar Plot", "Bar Plot", true), &QAction::triggered, this, &TFFTAnForm::SetShowBars);
+  connect(button("sbLinePlot", "Line Plot", "Line Plot", true), &QAction::triggered, this, &TFFTAnForm::SetShowLine);
+  connect(button("sbAreaPlot", "Area", "Area", true), &QAction::triggered, this, &TFFTAnForm::SetShowAreas);
+  connect(button("sbSmootPlot", "Smooth", "Smooth", true), &QAction::triggered, this, &TFFTAnForm::SetShowSmoothed);
+  ComboCalc = new QComboBox(tools_);
+  ComboCalc->setObjectName("ComboCalc");
+  ComboCalc->addItems({"Original", "Smoothed"});
+  ComboCalc->setToolTip("Souce for Area Calculation");
+  tools_->addWidget(ComboCalc);
+  connect(ComboCalc, &QComboBox::activated, this, &TFFTAnForm::SetAreaSource);
+  connect(button("sbNU", "NU", "Normalized Units", true), &QAction::triggered, this, &TFFTAnForm::SetNormalizedUnits);
+  tools_->addSeparator();
+  connect(button("sbRes", "Show Results", "Show Results", true), &QAction::triggered, this,
+          &TFFTAnForm::SetShowResults);
+  connect(button("SpeedButton9", "Area Limits", "Area Limits", false), &QAction::triggered, this,
+          &TFFTAnForm::SetLimits1Click);
+  connect(button("sbYscale", "Axis Scale", "Axis Scale", false), &QAction::triggered, this,
+          &TFFTAnForm::AxisScale1Click);
+
+  // Menus.
+  QMenu* spectrum = AddMenu("&Spectrum", "Spectrum1");
+  auto* kind_items = new QActionGroup(this);
+  const char* kind_menu[] = {"&Amplitude", "&RMS", "&Power"};
+  const char* kind_menu_names[] = {"Amplitude1", "RMS1", "Power1"};
+  for (int k = 1; k <= 3; ++k) {
+    QAction* a = spectrum->addAction(kind_menu[k - 1]);
+    a->setObjectName(kind_menu_names[k - 1]);
+    a->setCheckable(true);
+    kind_items->addAction(a);
+    connect(a, &QAction::triggered, this, [this, k] { SetSpectrumKind(k); });
+  }
+  QMenu* window = AddMenu("&Window", "Window1");
+  auto* window_items = new QActionGroup(this);
+  for (int w = 0; w < 12; ++w) {
+    QAction* a = window->addAction(kWindowMenuItems[w]);
+    a->setObjectName(kWindowMenuNames[w]);
+    a->setCheckable(true);
+    window_items->addAction(a);
+    connect(a, &QAction::triggered, this, [this, w] { SetWindowIndex(w); });
+  }
+  QMenu* show = AddMenu("&Show", "Show1");
+  auto add_item = [this](QMenu* menu, const char* caption, const char* name, bool checkable) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    a->setCheckable(checkable);
+    return a;
+  };
+  connect(add_item(show, "&Bar", "Bar1", true), &QAction::triggered, this, [this] {
+    view_.ShowBars = !view_.ShowBars;
+    view_.ShowLine = false;
+    NarisiFFT();
+  });
+  connect(add_item(show, "&Line", "Line1", true), &QAction::triggered, this, [this] {
+    view_.ShowLine = !view_.ShowLine;
+    view_.ShowBars = false;
+    NarisiFFT();
+  });
+  connect(add_item(show, "B&oth", "Both1", true), &QAction::triggered, this, [this] {
+    view_.ShowBars = view_.ShowLine = true;
+    NarisiFFT();
+  });
+  connect(add_item(show, "&None", "None1", true), &QAction::triggered, this, [this] {
+    view_.ShowBars = view_.ShowLine = false;
+    NarisiFFT();
+  });
+  show->addSeparator();
+  connect(add_item(show, "&Normalized Units", "NormalizedUnits1", true), &QAction::triggered, this,
+          [this] { SetNormalizedUnits(!state_.NormalizedUnits); });
+  connect(add_item(show, "Results", "Results1", true), &QAction::triggered, this,
+          [this] { SetShowResults(!view_.ShowResults); });
+  connect(add_item(show, "Grid", "Grid1", true), &QAction::triggered, this, [this] { SetGrid(!view_.Grid); });
+  connect(add_item(show, "&Axis Scale", "AxisScale1", false), &QAction::triggered, this,
+          &TFFTAnForm::AxisScale1Click);
+  connect(add_item(show, "Reset Table Position", "ResetTablePosition1", false), &QAction::triggered, this,
+          &TFFTAnForm::PlaceTables);
+  QMenu* area = AddMenu("&Area", "Area1");
+  connect(add_item(area, "&Show", "AreaShow1", true), &QAction::triggered, this,
+          [this] { SetShowAreas(!view_.ShowAreas); });
+  connect(add_item(area, "&Set Limits", "SetLimits1", false), &QAction::triggered, this,
+          &TFFTAnForm::SetLimits1Click);
+  QMenu* source = area->addMenu("&Source");
+  source->setObjectName("Source1");
+  connect(add_item(source, "&Original", "Original1", true), &QAction::triggered, this, [this] { SetAreaSource(0); });
+  connect(add_item(source, "S&moothed", "Smoothed1", true), &QAction::triggered, this, [this] { SetAreaSource(1); });
+  QMenu* smooth = AddMenu("S&mooth", "Smooth1");
+  connect(add_item(smooth, "&Smooth", "SmoothShow1", true), &QAction::triggered, this,
+          [this] { SetShowSmoothed(!view_.ShowSmoothed); });
+  connect(add_item(smooth, "Set &Index", "SetIndex1", false), &QAction::triggered, this,
+          &TFFTAnForm::SetIndex1Click);
+
+  for (int c = 0; c < 2; ++c) {
+    info_rows_[c] = new QWidget(Client());
+    info_rows_[c]->setObjectName(c == 0 ? "RRIPanel" : "BPPanel");
+    auto* row = new QHBoxLayout(info_rows_[c]);
+    row->setContentsMargins(6, 0, 6, 0);
+    row->setSpacing(4);
+    const QString suffix = c == 0 ? "" : "b";
+    caption_labels_[c] = NewLabel(c == 0 ? "Label11" : "Label12", c == 0 ? "RRI" : "SBP", info_rows_[c]);
+    QFont bold = caption_labels_[c]->font();
+    bold.setBold(true);
+    caption_labels_[c]->setFont(bold);
+    caption_labels_[c]->setMinimumWidth(32);
+    row->addWidget(caption_labels_[c]);
+    if (c == 0) {
+      row->addWidget(NewLabel("FreqCaption", "Freq. (Hz):", info_rows_[c]));
+      freqLabel = NewLabel("freqLabel", "cursor", info_rows_[c]);
+      freqLabel->setMinimumWidth(60);
+      row->addWidget(freqLabel);
+    }
+    row->addWidget(NewLabel(c == 0 ? "Label5" : "Label6", c == 0 ? "Sp. Density:" : "SBP Sp. Density:",
+                            info_rows_[c]));
+    density_labels_[c] = NewLabel(c == 0 ? "SpectrumLabel" : "bSpectrumLabel", "cursor", info_rows_[c]);
+    density_labels_[c]->setMinimumWidth(75);
+    row->addWidget(density_labels_[c]);
+    row->addWidget(NewLabel(c == 0 ? "Label7" : "Label8", c == 0 ? "Smoothed:" : "SBP Smoothed:", info_rows_[c]));
+    smooth_labels_[c] = NewLabel(c == 0 ? "SmoothLabel" : "bSmoothLabel", "cursor", info_rows_[c]);
+    smooth_labels_[c]->setMinimumWidth(75);
+    row->addWidget(smooth_labels_[c]);
+    row->addStretch(1);
+    const char* captions[] = {"LF/HF=", "LF/(LF+HF)=", "HF/(LF+HF)=", "CCVLF=", "CCVHF="};
+    const char* upper_names[] = {"LabelLFHF", "Label13", "Label19", "LabelCCVLF2", "LabelCCVHF2"};
+    const char* lower_names[] = {"LabelLFHF1", "Label27", "Label26", "LabelCCVLF", "LabelCCVHF"};
+    for (int r = 0; r < 5; ++r) {
+      row->addWidget(NewLabel(QString("RatioCaption%1%2").arg(r).arg(suffix), captions[r], info_rows_[c]));
+      ratio_labels_[c][r] = NewLabel(c == 0 ? upper_names[r] : lower_names[r], "", info_rows_[c]);
+      ratio_labels_[c][r]->setMinimumWidth(r >= 3 ? 62 : 44);
+      row->addWidget(ratio_labels_[c][r]);
+    }
+  }
+}
+
+void TFFTAnForm::ReadState() {
+  const CommonSettings& common = Host().AppSettings().Common();
+  const BeatSeriesStore& store = Host().Store();
+  state_.SpectrumKind = common[kKindEntry] >= 1 && common[kKindEntry] <= 3 ? common[kKindEntry] : 3;
+  state_.WindowIndex = std::clamp(static_cast<int>(common[kWindowEntry]), 0, 11);
+  state_.SmoothIndex = std::clamp(static_cast<int>(common[kSmoothIndexEntry]), kMinIndexEntry, kMaxIndexEntry);
+  state_.AreaSource = common[kAreaSourceEntry] == 1 ? 1 : 0;
+  state_.NormalizedUnits = common[kNuEntry] == 1;
+  state_.NuLowFreq = std::clamp(spectral::NuLowFreqFromSetting(common[kNuLowEntry]), 0.0, 1.0);
+  state_.Bands.BandMin = store.BandMin;
+  state_.Bands.BandMax = store.BandMax;
+  state_.Bands.BandEnabled = store.BandEnabled;
+  const int fmin = common[kFreqMinEntry], fmax = common[kFreqMaxEntry];
+  state_.FrequencyAxis = {common[kFreqAutoEntry] == 1 || fmin < 0 || fmin >= fmax, fmin / 100.0, fmax / 100.0};
+  view_.ShowBars = common[kBarsEntry] == 1;
+  view_.ShowLine = common[kLineEntry] == 1;
+  view_.ShowAreas = common[kAreasEntry] == 1;
+  view_.ShowSmoothed = common[kSmoothedEntry] == 1;
+  view_.ShowResults = common[kResultsEntry] == 1;
+  view_.Grid = common[kGridEntry] == 1;
+  last_filter_ = common[kFilterEntry] >= 1 && common[kFilterEntry] <= 3 ? common[kFilterEntry] : 1;
+}
+
+void TFFTAnForm::WriteState() {
+  CommonSettings& common = Host().AppSettings().Common();
+  common[kKindEntry] = state_.SpectrumKind;
+  common[kWindowEntry] = state_.WindowIndex;
+  common[kSmoothIndexEntry] = state_.SmoothIndex;
+  common[kAreaSourceEntry] = state_.AreaSource;
+  common[kNuEntry] = state_.NormalizedUnits ? 1 : 0;
+  common[kNuLowEntry] = spectral::NuLowFreqToSetting(state_.NuLowFreq);
+  common[kFreqAutoEntry] = state_.FrequencyAxis.automatic ? 1 : 0;
+  common[kFreqMinEntry] = static_cast<int>(std::lround(state_.FrequencyAxis.minimum * 100));
+  common[kFreqMaxEntry] = static_cast<int>(std::lround(state_.FrequencyAxis.maximum * 100));
+  common[kBarsEntry] = view_.ShowBars ? 1 : 0;
+  common[kLineEntry] = view_.ShowLine ? 1 : 0;
+  common[kAreasEntry] = view_.ShowAreas ? 1 : 0;
+  common[kSmoothedEntry] = view_.ShowSmoothed ? 1 : 0;
+  common[kResultsEntry] = view_.ShowResults ? 1 : 0;
+  common[kGridEntry] = view_.Grid ? 1 : 0;
+  common[kFilterEntry] = last_filter_;
+  BeatSeriesStore& store = Host().Store();
+  store.BandMin = state_.Bands.BandMin;
+  store.BandMax = state_.Bands.BandMax;
+  store.BandEnabled = state_.Bands.BandEnabled;
+}
+
+void TFFTAnForm::LoadSamples() {
+  const BeatSeriesStore& store = Host().Store();
+  const int channel = Host().AppSettings().BPChannel();
+  try {
+    engine_.LoadSamples(spectral::StoreSamples(store.SampRRI, store), spectral::ChannelSamples(store, channel),
+                        store.WinFirstSample, store.WinSampleCount, store.SampleStep, state_.MillisecondEdition);
+    samples_loaded_ = true;
+  } catch (const VxError& error) {
+    samples_loaded_ = false;
+    ui::ShowError(this, ui::FromUtf8(error.what()));
+  }
+}
+
+void TFFTAnForm::ChannelChanged() {
+  if (!samples_loaded_) return;
+  const BeatSeriesStore& store = Host().Store();
+  engine_.LoadBpSamples(spectral::ChannelSamples(store, Host().AppSettings().BPChannel()));
+  NarisiFFT();
+}
+
+void TFFTAnForm::SetSpectrumKind(int kind) {
+  state_.SpectrumKind = std::clamp(kind, 1, 3);
+  NarisiFFT();
+}
+void TFFTAnForm::SetWindowIndex(int index) {
+  state_.WindowIndex = std::clamp(index, 0, 11);
+  NarisiFFT();
+}
+void TFFTAnForm::SetShowBars(bool on) {
+  view_.ShowBars = on;
+  NarisiFFT();
+}
+void TFFTAnForm::SetShowLine(bool on) {
+  view_.ShowLine = on;
+  NarisiFFT();
+}
+void TFFTAnForm::SetShowAreas(bool on) {
+  view_.ShowAreas = on;
+  NarisiFFT();
+}
+void TFFTAnForm::SetShowSmoothed(bool on) {
+  view_.ShowSmoothed = on;
+  NarisiFFT();
+}
+void TFFTAnForm::SetAreaSource(int source) {
+  state_.AreaSource = source == 1 ? 1 : 0;
+  NarisiFFT();
+}
+void TFFTAnForm::SetNormalizedUnits(bool on) {
+  state_.NormalizedUnits = on;
+  NarisiFFT();
+}
+void TFFTAnForm::SetShowResults(bool on) {
+  view_.ShowResults = on;
+  NarisiFFT();
+}
+void TFFTAnForm::SetGrid(bool on) {
+  view_.Grid = on;
+  NarisiFFT();
+}
+
+void TFFTAnForm::SetIndex1Click() {
+  smooth_dialog_->Preset(state_.SmoothIndex);
+  if (smooth_dialog_->exec() == QDialog::Accepted) state_.SmoothIndex = smooth_dialog_->Value();
+  NarisiFFT();
+}
+
+void TFFTAnForm::SetLimits1Click() {
+  area_dialog_->Preset({state_.Bands, state_.NuLowFreq});
+  if (area_dialog_->exec() == QDialog::Accepted) {
+    state_.Bands = area_dialog_->Entry().bands;
+    state_.NuLowFreq = area_dialog_->Entry().nu_low_hz;
+  }
+  NarisiFFT();
+}
+
+void TFFTAnForm::AxisScale1Click() {
+  TFreqScaleDialog dialog(this);
+  dialog.Preset(state_.FrequencyAxis);
+  if (dialog.exec() == QDialog::Accepted) state_.FrequencyAxis = dialog.Axis();
+  NarisiFFT();
+}
+
+void TFFTAnForm::SyncControls() {
+  const char* kind_names[] = {"sbA", "sbR", "sbP"};
+  const char* kind_menu_names[] = {"Amplitude1", "RMS1", "Power1"};
+  for (int k = 1; k <= 3; ++k) {
+    findChild<QAction*>(kind_names[k - 1])->setChecked(state_.SpectrumKind == k);
+    findChild<QAction*>(kind_menu_names[k - 1])->setChecked(state_.SpectrumKind == k);
+  }
+  ComboBox1->setCurrentIndex(state_.WindowIndex);
+  for (int w = 0; w < 12; ++w) findChild<QAction*>(kWindowMenuNames[w])->setChecked(state_.WindowIndex == w);
+  ComboCalc->setCurrentIndex(state_.AreaSource);
+  const std::pair<const char*, bool> checks[] = {
+      {"sbBarPlot", view_.ShowBars},        {"sbLinePlot", view_.ShowLine},
+      {"sbAreaPlot", view_.ShowAreas},      {"sbSmootPlot", view_.ShowSmoothed},
+      {"sbNU", state_.NormalizedUnits},     {"sbRes", view_.ShowResults},
+      {"Bar1", view_.ShowBars && !view_.ShowLine}, {"Line1", view_.ShowLine && !view_.ShowBars},
+      {"Both1", view_.ShowBars && view_.ShowLine}, {"None1", !view_.ShowBars && !view_.ShowLine},
+      {"NormalizedUnits1", state_.NormalizedUnits}, {"Results1", view_.ShowResults},
+      {"Grid1", view_.Grid && !view_.ShowAreas},  {"AreaShow1", view_.ShowAreas},
+      {"Original1", state_.AreaSource == 0},      {"Smoothed1", state_.AreaSource == 1},
+      {"SmoothShow1", view_.ShowSmoothed}};
+  for (const auto& [name, on] : checks) findChild<QAction*>(name)->setChecked(on);
+  // The band areas hide the grid: the command waits until they are off.
+  findChild<QAction*>("Grid1")->setEnabled(!view_.ShowAreas);
+}
+
+std::string TFFTAnForm::UnitText(int chart) const {
+  const auto kind = static_cast<size_t>(state_.SpectrumKind - 1);
+  if (chart == 1) return std::string(spectral::kBpUnits[kind]);
+  return std::string(state_.MillisecondEdition ? spectral::kRriMillisecondUnits[kind]
+                                               : spectral::kRriSecondUnits[kind]);
+}
+
+QString TFFTAnForm::LeftTitle(int chart) const {
+  const std::string kind(spectral::SpectrumKindName(state_.SpectrumKind));
+  const std::string channel(spectral::ChannelName(Host().AppSettings().BPChannel()));
+  const bool nu = state_.NormalizedUnits;
+  std::string title = nu ? "Normalized " + kind + " SD (n.u.)" : kind + " SD (" + UnitText(chart) + ")";
+  if (chart == 1) title = channel + " " + title;
+  return Text(title);
+}
+
+QString TFFTAnForm::UpperTitle() const {
+  const BeatSeriesStore& store = Host().Store();
+  const std::string kind(spectral::SpectrumKindName(state_.SpectrumKind));
+  return Text("RR " + kind + " Spectrum of " + store.DataFileTitle + " from " + FloatToStr(store.Tmin) + " to " +
+              FloatToStr(store.Tmin + result_.FftLength * result_.SampleStep) + " s");
+}
+
+QString TFFTAnForm::Footer() const {
+  return Text("(" + std::to_string(result_.FftLength) + " data points, " +
+              std::string(spectral::WindowTitle(spectral::WindowFromIndex(state_.WindowIndex))) + " Window, res.=" +
+              FormatFixed(result_.df, 4) + " Hz/line)");
+}
+
+void TFFTAnForm::NarisiFFT() {
+  SyncControls();
+  WriteState();
+  if (!samples_loaded_) return;
+  {
+    ui::BusyCursor busy;
+    try {
+      result_ = engine_.DrawingPass(state_, means_.rri, means_.Channel(Host().AppSettings().BPChannel()));
+    } catch (const VxError& error) {
+      ui::ShowError(this, ui::FromUtf8(error.what()));
+      return;
+    }
+  }
+  DrawChart(0, result_.rri);
+  DrawChart(1, result_.bp);
+  const std::string channel(spectral::ChannelName(Host().AppSettings().BPChannel()));
+  charts_[0]->SetChartTitle(UpperTitle());
+  charts_[1]->SetChartTitle(Text(channel + " " + std::string(spectral::SpectrumKindName(state_.SpectrumKind)) +
+                                 " Spectrum"));
+  footer_->setText(Footer());
+  caption_labels_[1]->setText(Text(channel));
+  findChild<QLabel*>("Label6")->setText(Text(channel + " Sp. Density:"));
+  findChild<QLabel*>("Label8")->setText(Text(channel + " Smoothed:"));
+  for (int c = 0; c < 2; ++c) {
+    const auto& values = c == 0 ? result_.rri : result_.bp;
+    FillTable(c, values);
+    WriteRatios(c, values);
+    tables_[c]->setVisible(view_.ShowResults);
+  }
+  // While the areas are shown the read-outs rest.
+  for (int c = 0; c < 2; ++c)
+    for (QLabel* label : {density_labels_[c], smooth_labels_[c]}) label->setEnabled(!view_.ShowAreas);
+  ShowReadouts(std::nullopt);
+}
+
+void TFFTAnForm::DrawChart(int chart, const spectral::FftChartResult& values) {
+  ui::ChartWidget* plot = charts_[chart];
+  SpectrumSeries& s = series_[chart];
+  const double df = result_.df;
+  s.line->setVisible(view_.ShowLine);
+  s.bars->setVisible(view_.ShowBars);
+  SetSpectrumValues(s.line, values.plotted, 0.0, df);
+  SetSpectrumValues(s.bars, values.plotted, 0.0, df);
+  for (int b = 0; b < spectral::kBandCount; ++b) {
+    const bool shown = view_.ShowAreas && state_.Bands.BandEnabled[b];
+    s.areas[b]->setVisible(shown);
+    SetBandArea(s.areas[b], values.bands[b]);
+  }
+  s.smooth->setVisible(view_.ShowSmoothed);
+  const int first = values.smoothed_first, last = values.smoothed_last;
+  if (last >= first)
+    SetSpectrumValues(s.smooth, std::span<const double>(values.smoothed).subspan(first, last - first + 1), first * df, df);
+  else
+    s.smooth->data()->clear();
+
+  plot->SetAxisTitles(LeftTitle(chart), "Frequency (Hz)");
+  const spectral::AxisRange& x = state_.FrequencyAxis;
+  if (x.automatic)
+    plot->xAxis->setRange(0.0, result_.span);
+  else
+    plot->xAxis->setRange(x.minimum, x.maximum);
+  // Left axis from zero to a little above the largest value shown.
+  double top = 0.0;
+  for (double v : values.plotted) top = std::max(top, v);
+  if (view_.ShowSmoothed)
+    for (double v : values.smoothed) top = std::max(top, v);
+  plot->yAxis->setRange(std::min(0.0, *std::min_element(values.plotted.begin(), values.plotted.end())),
+                        top > 0.0 ? top * 1.05 : 1.0);
+  plot->SetGridShown(view_.Grid && !view_.ShowAreas);
+  plot->replot();
+}
+
+void TFFTAnForm::FillTable(int chart, const spectral::FftChartResult& values) {
+  QTableWidget* table = tables_[chart];
+  const spectral::TextRows rows = spectral::BandTableRows(values.bands, values.powers, state_.Bands, chart == 1);
+  table->setRowCount(static_cast<int>(rows.size()));
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      auto* item = new QTableWidgetItem(Text(rows[r][c]));
+      item->setTextAlignment((c == 0 || r == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+      table->setItem(static_cast<int>(r), static_cast<int>(c), item);
+    }
+  }
+  table->setFixedHeight(kTableRowHeight * static_cast<int>(rows.size()) + 3);
+}
+
+void TFFTAnForm::WriteRatios(int chart, const spectral::FftChartResult& values) {
+  const spectral::RatioTexts texts = spectral::FormatRatios(values.ratios, 3);
+  const std::string* fields[] = {&texts.lf_hf, &texts.lf_share, &texts.hf_share, &texts.ccv_lf, &texts.ccv_hf};
+  for (int r = 0; r < 5; ++r)
+    ratio_labels_[chart][r]->setText(Text(*fields[r] + (r >= 3 && *fields[r] != spectral::kUnavailableText ? " %" : "")));
+}
+
+void TFFTAnForm::ShowReadouts(std::optional<double> hz) {
+  if (!hz || result_.lines == 0) {
+    freqLabel->setText("cursor");
+    for (int c = 0; c < 2; ++c) {
+      density_labels_[c]->setText("cursor");
+      smooth_labels_[c]->setText("cursor");
+    }
+    return;
+  }
+  freqLabel->setText(Text(FormatFixed(*hz, 3)));
+  const double index = *hz * result_.lines / result_.span;
+  const int k = state_.SmoothIndex;
+  for (int c = 0; c < 2; ++c) {
+    const auto& values = c == 0 ? result_.rri : result_.bp;
+    // The line series reads the line at or below the cursor, the bars the nearest.
+    const long line = view_.ShowLine || !view_.ShowBars ? static_cast<long>(std::floor(index)) : std::lround(index);
+    const double value = line >= 0 && line < result_.lines ? values.plotted[static_cast<size_t>(line)] : 0.0;
+    density_labels_[c]->setText(Text(FormatFixed(value, 6)));
+    const long point = std::lround(index - k);
+    const double smoothed = view_.ShowSmoothed && point >= 0 && point < result_.lines - 2 * k
+                                ? values.smoothed[static_cast<size_t>(point + k)]
+                                : 0.0;
+    smooth_labels_[c]->setText(Text(FormatFixed(smoothed, 6)));
+  }
+}
+
+void TFFTAnForm::ApplyAppearance(const SettingsRow& scheme) {
+  ui::ChartColors colors;
+  colors.panel = SchemeColor(scheme, kPanelColor, {236, 233, 216});
+  colors.plot_back = SchemeColor(scheme, kPlotBackColor, {255, 255, 255});
+  colors.plot_back_transparent = scheme[kNoBackFlag] == 1;
+  colors.grid = SchemeColor(scheme, kGridColor, {200, 200, 200});
+  colors.axis = SchemeColor(scheme, kAxisColor, {0, 0, 0});
+  colors.title = SchemeColor(scheme, kTitleColor, {0, 0, 0});
+  const QColor line = SchemeColor(scheme, kLinePlotColor, {0, 0, 160});
+  const QColor bar = SchemeColor(scheme, kBarPlotColor, {0, 0, 160});
+  const QColor smooth = SchemeColor(scheme, kSmoothColor, {200, 0, 0});
+  const QColor foot = SchemeColor(scheme, kFootColor, {0, 0, 0});
+  for (int c = 0; c < 2; ++c) {
+    charts_[c]->SetColors(colors);
+    SpectrumSeries& s = series_[c];
+    s.line->setPen(QPen(line, scheme[kWiderLineFlag] == 1 ? 2 : 1));
+    s.bars->setPen(QPen(bar));
+    s.bars->setBrush(bar);
+    s.smooth->setPen(QPen(smooth, scheme[kWiderSmoothFlag] == 1 ? 2 : 1));
+    for (int b = 0; b < spectral::kBandCount; ++b) {
+      const QColor band = SchemeColor(scheme, kBandColors[b], {128, 128, 128});
+      s.areas[b]->setPen(QPen(band));
+      s.areas[b]->setBrush(BandBrush(band, scheme[kBandPatterns[b]]));
+    }
+  }
+  Client()->setStyleSheet(QString("QWidget#Client { background-color: %1; }").arg(colors.panel.name()));
+  footer_->setStyleSheet(QString("color: %1;").arg(foot.name()));
+  cross_->SetPen(CrossPen(scheme, kCursorColor, kPlotBackColor));
+  Host().AppSettings().Common()[kCrossEntry] = 0;
+  cross_->SetHorizontal(false);
+  for (ui::ChartWidget* chart : charts_) chart->replot();
+}
+
+void TFFTAnForm::Velikost() {
+  if (!charts_[0]) return;
+  const int width = Client()->width();
+  const int height = Client()->height();
+  tools_->setGeometry(0, 0, width, kToolsHeight);
+  const int chart_height = std::max(0, (height - kToolsHeight - 2 * kInfoHeight - kInfoHeight) / 2);
+  int top = kToolsHeight;
+  charts_[0]->setGeometry(0, top, width, chart_height);
+  top += chart_height;
+  info_rows_[0]->setGeometry(0, top, width, kInfoHeight);
+  top += kInfoHeight;
+  charts_[1]->setGeometry(0, top, width, chart_height);
+  top += chart_height;
+  footer_->setGeometry(0, top, width, kInfoHeight);
+  top += kInfoHeight;
+  info_rows_[1]->setGeometry(0, top, width, kInfoHeight);
+  for (ui::ChartWidget* chart : charts_) chart->SetLeftAxisRoom(80);
+  PlaceTables();
+}
+
+void TFFTAnForm::PlaceTables() {
+  // Near the top right corner of each chart, over the high frequencies.
+  for (int c = 0; c < 2; ++c) tables_[c]->move(std::max(0, charts_[c]->width() - tables_[c]->width() - 16), 28);
+}
+
+bool TFFTAnForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    for (ui::ChartWidget* chart : charts_) {
+      if (chart != watched) continue;
+      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      if (!chart->PlotArea().contains(at)) ShowReadouts(std::nullopt);
+    }
+  }
+  return AnalysisForm::eventFilter(watched, event);
+}
+
+std::vector<std::string> TFFTAnForm::ResultLines(spectral::SpectrumFileKind kind) const {
+  const BeatSeriesStore& store = Host().Store();
+  // The file is Windows-1252 text; the store keeps names as UTF-8.
+  const spectral::SpectrumFileInfo info{Utf8ToCp1252(store.DataFileTitle), store.Tmin,
+                                        Host().AppSettings().BPChannel()};
+  return spectral::FftResultFileLines(result_, state_, info, kind);
+}
+
+bool TFFTAnForm::SaveResultsFile(const QString& path, spectral::SpectrumFileKind kind) {
+  ui::BusyCursor busy;
+  try {
+    WriteTextLines(ui::PathFromQString(path), ResultLines(kind));
+  } catch (const VxError&) {
+    ui::ShowError(this, "Cannot write the file " + path);
+    return false;
+  }
+  return true;
+}
+
+void TFFTAnForm::FileSaveAsItemClick() {
+  if (!samples_loaded_) return;
+  const QStringList filters = {"Spectrum Density files (*.txt)", "Spectrum Area Table (*.txt)",
+                               "Spectrum Area Table - NO Header (*.txt)"};
+  QFileDialog dialog(this, "Save As", ui::FromUtf8(Host().Store().ResultsDir));
+  dialog.setNameFilters(filters);
+  dialog.selectNameFilter(filters[last_filter_ - 1]);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("txt");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  last_filter_ = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  if (last_filter_ < 1) last_filter_ = 1;
+  Host().AppSettings().Common()[kFilterEntry] = last_filter_;
+  SaveResultsFile(dialog.selectedFiles().first(), static_cast<spectral::SpectrumFileKind>(last_filter_));
+}
+
+}  // namespace vx::varlab
