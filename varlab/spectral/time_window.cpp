@@ -52,6 +52,19 @@ std::vector<double> Kaiser(int n, double beta) {
   return w;
 }
 
+// Both spectra of a form use the same window, and a form switches between
+// windows often: the last Chebyshev shape of each thread is kept.
+const std::vector<double>& CachedChebyshev(int n, double attenuation_db) {
+  struct Last {
+    int n = 0;
+    double attenuation_db = 0.0;
+    std::vector<double> w;
+  };
+  thread_local Last last;
+  if (last.n != n || last.attenuation_db != attenuation_db) last = {n, attenuation_db, DolphChebyshevWindow(n, attenuation_db)};
+  return last.w;
+}
+
 }  // namespace
 
 double ClampSidelobeAtt(double attenuation_db) {
@@ -121,7 +134,7 @@ WindowShape ComputeTimeWindow(TTimeWindow window, int length, double sidelobe_at
     case TTimeWindow::wtChebyshev:
       // Too short for an equiripple design: refused like a shape that is not finite.
       if (n < kMinChebyshevLength) throw EFloatingPointErr(kSetTimeWindowText);
-      shape.coefficients = DolphChebyshevWindow(n, ClampSidelobeAtt(sidelobe_att_db));
+      shape.coefficients = CachedChebyshev(n, ClampSidelobeAtt(sidelobe_att_db));
       shape.gain = GainFromSum(shape.coefficients);
       break;
     case TTimeWindow::wtExponent: {
