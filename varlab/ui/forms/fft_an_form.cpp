@@ -34,6 +34,7 @@
 #include "varlab/ui/forms/freq_scale_dialog.h"
 #include "varlab/ui/forms/movable_table.h"
 #include "varlab/ui/forms/sm_dlg_form.h"
+#include "varlab/ui/forms/spectrum_panel.h"
 
 namespace vx::varlab {
 namespace {
@@ -62,8 +63,6 @@ constexpr const char* kWindowMenuNames[] = {"W0", "W1", "W2", "W3", "W4", "W5", 
 
 constexpr int kToolsHeight = 30;
 constexpr int kInfoHeight = 22;
-constexpr int kTableRowHeight = 17;
-constexpr std::array<int, 6> kTableColumns = {40, 96, 100, 100, 100, 70};
 
 QColor SchemeColor(const SettingsRow& scheme, int entry, Rgb fallback) {
   const Rgb c = ResolveWinColor(scheme[entry], fallback);
@@ -71,37 +70,6 @@ QColor SchemeColor(const SettingsRow& scheme, int entry, Rgb fallback) {
 }
 
 QString Text(std::string_view text) { return ui::FromUtf8(text); }
-
-QTableWidget* NewTable(const QString& name, QWidget* parent) {
-  auto* table = new QTableWidget(0, static_cast<int>(kTableColumns.size()), parent);
-  table->setObjectName(name);
-  table->horizontalHeader()->hide();
-  table->verticalHeader()->hide();
-  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table->verticalHeader()->setDefaultSectionSize(kTableRowHeight);
-  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setFocusPolicy(Qt::NoFocus);
-  table->setSelectionMode(QAbstractItemView::NoSelection);
-  table->setWordWrap(false);
-  QFont font = table->font();
-  font.setPointSizeF(std::min(font.pointSizeF(), 8.0));
-  table->setFont(font);
-  int width = 2;
-  for (size_t c = 0; c < kTableColumns.size(); ++c) {
-    table->setColumnWidth(static_cast<int>(c), kTableColumns[c]);
-    width += kTableColumns[c];
-  }
-  table->setFixedWidth(width);
-  return table;
-}
-
-QLabel* NewLabel(const QString& name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
 
 }  // namespace
 
@@ -115,12 +83,13 @@ TFFTAnForm::TFFTAnForm(AnalysisHost& host, QWidget* parent)
     charts_[c]->installEventFilter(this);
     connect(charts_[c], &ui::ChartWidget::mouseLeft, this, [this] { ShowReadouts(std::nullopt); });
   }
-  footer_ = NewLabel("FooterLabel", "", Client());
+  footer_ = new QLabel(Client());
+  footer_->setObjectName("FooterLabel");
   footer_->setAlignment(Qt::AlignCenter);
   cross_ = new CrossCursor({charts_[0], charts_[1]}, this);
   connect(cross_, &CrossCursor::moved, this, [this](int, double x, double) { ShowReadouts(x); });
   for (int c = 0; c < 2; ++c) {
-    tables_[c] = NewTable(c == 0 ? "FFTStringGrid" : "BPStringAlignGrid", charts_[c]);
+    tables_[c] = NewResultsTable(c == 0 ? "FFTStringGrid" : "BPStringAlignGrid", charts_[c]);
     new MovableTable(tables_[c], cross_);
   }
   smooth_dialog_ = new TSmDlgForm("Smooth Index", "Index", this);
@@ -256,45 +225,13 @@ void TFFTAnForm::BuildCommands() {
   connect(add_item(smooth, "Set &Index", "SetIndex1", false), &QAction::triggered, this,
           &TFFTAnForm::SetIndex1Click);
 
-  for (int c = 0; c < 2; ++c) {
-    info_rows_[c] = new QWidget(Client());
-    info_rows_[c]->setObjectName(c == 0 ? "RRIPanel" : "BPPanel");
-    auto* row = new QHBoxLayout(info_rows_[c]);
-    row->setContentsMargins(6, 0, 6, 0);
-    row->setSpacing(4);
-    const QString suffix = c == 0 ? "" : "b";
-    caption_labels_[c] = NewLabel(c == 0 ? "Label11" : "Label12", c == 0 ? "RRI" : "SBP", info_rows_[c]);
-    QFont bold = caption_labels_[c]->font();
-    bold.setBold(true);
-    caption_labels_[c]->setFont(bold);
-    caption_labels_[c]->setMinimumWidth(32);
-    row->addWidget(caption_labels_[c]);
-    if (c == 0) {
-      row->addWidget(NewLabel("FreqCaption", "Freq. (Hz):", info_rows_[c]));
-      freqLabel = NewLabel("freqLabel", "cursor", info_rows_[c]);
-      freqLabel->setMinimumWidth(60);
-      row->addWidget(freqLabel);
-    }
-    row->addWidget(NewLabel(c == 0 ? "Label5" : "Label6", c == 0 ? "Sp. Density:" : "SBP Sp. Density:",
-                            info_rows_[c]));
-    density_labels_[c] = NewLabel(c == 0 ? "SpectrumLabel" : "bSpectrumLabel", "cursor", info_rows_[c]);
-    density_labels_[c]->setMinimumWidth(75);
-    row->addWidget(density_labels_[c]);
-    row->addWidget(NewLabel(c == 0 ? "Label7" : "Label8", c == 0 ? "Smoothed:" : "SBP Smoothed:", info_rows_[c]));
-    smooth_labels_[c] = NewLabel(c == 0 ? "SmoothLabel" : "bSmoothLabel", "cursor", info_rows_[c]);
-    smooth_labels_[c]->setMinimumWidth(75);
-    row->addWidget(smooth_labels_[c]);
-    row->addStretch(1);
-    const char* captions[] = {"LF/HF=", "LF/(LF+HF)=", "HF/(LF+HF)=", "CCVLF=", "CCVHF="};
-    const char* upper_names[] = {"LabelLFHF", "Label13", "Label19", "LabelCCVLF2", "LabelCCVHF2"};
-    const char* lower_names[] = {"LabelLFHF1", "Label27", "Label26", "LabelCCVLF", "LabelCCVHF"};
-    for (int r = 0; r < 5; ++r) {
-      row->addWidget(NewLabel(QString("RatioCaption%1%2").arg(r).arg(suffix), captions[r], info_rows_[c]));
-      ratio_labels_[c][r] = NewLabel(c == 0 ? upper_names[r] : lower_names[r], "", info_rows_[c]);
-      ratio_labels_[c][r]->setMinimumWidth(r >= 3 ? 62 : 44);
-      row->addWidget(ratio_labels_[c][r]);
-    }
-  }
+  rows_[0] = new SpectrumReadoutRow({"RRIPanel", "Label11", "Label5", "SpectrumLabel", "Label7", "SmoothLabel",
+                                     {"LabelLFHF", "Label13", "Label19", "LabelCCVLF2", "LabelCCVHF2"}, true},
+                                    Client());
+  rows_[0]->SetCaption("RRI", "Sp. Density:", "Smoothed:");
+  rows_[1] = new SpectrumReadoutRow({"BPPanel", "Label12", "Label6", "bSpectrumLabel", "Label8", "bSmoothLabel",
+                                     {"LabelLFHF1", "Label27", "Label26", "LabelCCVLF", "LabelCCVHF"}, false},
+                                    Client());
 }
 
 void TFFTAnForm::ReadState() {
@@ -501,18 +438,15 @@ void TFFTAnForm::NarisiFFT() {
   charts_[1]->SetChartTitle(Text(channel + " " + std::string(spectral::SpectrumKindName(state_.SpectrumKind)) +
                                  " Spectrum"));
   footer_->setText(Footer());
-  caption_labels_[1]->setText(Text(channel));
-  findChild<QLabel*>("Label6")->setText(Text(channel + " Sp. Density:"));
-  findChild<QLabel*>("Label8")->setText(Text(channel + " Smoothed:"));
+  rows_[1]->SetCaption(Text(channel), Text(channel + " Sp. Density:"), Text(channel + " Smoothed:"));
   for (int c = 0; c < 2; ++c) {
     const auto& values = c == 0 ? result_.rri : result_.bp;
-    FillTable(c, values);
-    WriteRatios(c, values);
+    FillResultsTable(tables_[c], spectral::BandTableRows(values.bands, values.powers, state_.Bands, c == 1));
+    rows_[c]->ShowRatios(values.ratios);
     tables_[c]->setVisible(view_.ShowResults);
+    // While the areas are shown the read-outs rest.
+    rows_[c]->SetReadoutsEnabled(!view_.ShowAreas);
   }
-  // While the areas are shown the read-outs rest.
-  for (int c = 0; c < 2; ++c)
-    for (QLabel* label : {density_labels_[c], smooth_labels_[c]}) label->setEnabled(!view_.ShowAreas);
   ShowReadouts(std::nullopt);
 }
 
@@ -553,37 +487,11 @@ void TFFTAnForm::DrawChart(int chart, const spectral::FftChartResult& values) {
   plot->replot();
 }
 
-void TFFTAnForm::FillTable(int chart, const spectral::FftChartResult& values) {
-  QTableWidget* table = tables_[chart];
-  const spectral::TextRows rows = spectral::BandTableRows(values.bands, values.powers, state_.Bands, chart == 1);
-  table->setRowCount(static_cast<int>(rows.size()));
-  for (size_t r = 0; r < rows.size(); ++r) {
-    for (size_t c = 0; c < rows[r].size(); ++c) {
-      auto* item = new QTableWidgetItem(Text(rows[r][c]));
-      item->setTextAlignment((c == 0 || r == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-      table->setItem(static_cast<int>(r), static_cast<int>(c), item);
-    }
-  }
-  table->setFixedHeight(kTableRowHeight * static_cast<int>(rows.size()) + 3);
-}
-
-void TFFTAnForm::WriteRatios(int chart, const spectral::FftChartResult& values) {
-  const spectral::RatioTexts texts = spectral::FormatRatios(values.ratios, 3);
-  const std::string* fields[] = {&texts.lf_hf, &texts.lf_share, &texts.hf_share, &texts.ccv_lf, &texts.ccv_hf};
-  for (int r = 0; r < 5; ++r)
-    ratio_labels_[chart][r]->setText(Text(*fields[r] + (r >= 3 && *fields[r] != spectral::kUnavailableText ? " %" : "")));
-}
-
 void TFFTAnForm::ShowReadouts(std::optional<double> hz) {
   if (!hz || result_.lines == 0) {
-    freqLabel->setText("cursor");
-    for (int c = 0; c < 2; ++c) {
-      density_labels_[c]->setText("cursor");
-      smooth_labels_[c]->setText("cursor");
-    }
+    for (SpectrumReadoutRow* row : rows_) row->ShowCursor({}, {}, {});
     return;
   }
-  freqLabel->setText(Text(FormatFixed(*hz, 3)));
   const double index = *hz * result_.lines / result_.span;
   const int k = state_.SmoothIndex;
   for (int c = 0; c < 2; ++c) {
@@ -591,12 +499,11 @@ void TFFTAnForm::ShowReadouts(std::optional<double> hz) {
     // The line series reads the line at or below the cursor, the bars the nearest.
     const long line = view_.ShowLine || !view_.ShowBars ? static_cast<long>(std::floor(index)) : std::lround(index);
     const double value = line >= 0 && line < result_.lines ? values.plotted[static_cast<size_t>(line)] : 0.0;
-    density_labels_[c]->setText(Text(FormatFixed(value, 6)));
     const long point = std::lround(index - k);
     const double smoothed = view_.ShowSmoothed && point >= 0 && point < result_.lines - 2 * k
                                 ? values.smoothed[static_cast<size_t>(point + k)]
                                 : 0.0;
-    smooth_labels_[c]->setText(Text(FormatFixed(smoothed, 6)));
+    rows_[c]->ShowCursor(Text(FormatFixed(*hz, 3)), Text(FormatFixed(value, 6)), Text(FormatFixed(smoothed, 6)));
   }
 }
 
@@ -642,13 +549,13 @@ void TFFTAnForm::Velikost() {
   int top = kToolsHeight;
   charts_[0]->setGeometry(0, top, width, chart_height);
   top += chart_height;
-  info_rows_[0]->setGeometry(0, top, width, kInfoHeight);
+  rows_[0]->setGeometry(0, top, width, kInfoHeight);
   top += kInfoHeight;
   charts_[1]->setGeometry(0, top, width, chart_height);
   top += chart_height;
   footer_->setGeometry(0, top, width, kInfoHeight);
   top += kInfoHeight;
-  info_rows_[1]->setGeometry(0, top, width, kInfoHeight);
+  rows_[1]->setGeometry(0, top, width, kInfoHeight);
   for (ui::ChartWidget* chart : charts_) chart->SetLeftAxisRoom(80);
   PlaceTables();
 }

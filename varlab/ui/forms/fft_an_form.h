@@ -28,6 +28,7 @@ class QToolBar;
 namespace vx::varlab {
 
 class CrossCursor;
+class SpectrumReadoutRow;
 class TAreaDlgForm;
 class TSmDlgForm;
 
@@ -98,8 +99,6 @@ class TFFTAnForm : public AnalysisForm {
   void LoadSamples();
   void SyncControls();
   void DrawChart(int chart, const spectral::FftChartResult& values);
-  void FillTable(int chart, const spectral::FftChartResult& values);
-  void WriteRatios(int chart, const spectral::FftChartResult& values);
   std::string UnitText(int chart) const;
   QString LeftTitle(int chart) const;
   QString UpperTitle() const;
@@ -118,10 +117,7 @@ class TFFTAnForm : public AnalysisForm {
   std::array<ui::ChartWidget*, 2> charts_{};
   std::array<SpectrumSeries, 2> series_;
   std::array<QTableWidget*, 2> tables_{};
-  std::array<QWidget*, 2> info_rows_{};
-  std::array<std::array<QLabel*, 5>, 2> ratio_labels_{};
-  std::array<QLabel*, 2> density_labels_{}, smooth_labels_{}, caption_labels_{};
-  QLabel* freqLabel = nullptr;
+  std::array<SpectrumReadoutRow*, 2> rows_{};
   QLabel* footer_ = nullptr;
   CrossCursor* cross_ = nullptr;
   TSmDlgForm* smooth_dialog_ = nullptr;

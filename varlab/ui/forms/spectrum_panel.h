@@ -1,0 +1,48 @@
+#pragma once
+// Parts the spectrum forms share: the band results table laid over a chart
+// and the read-out row under a chart (caption, cursor read-outs, balance
+// figures).
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "varlab/spectral/band_areas.h"
+#include "varlab/spectral/spectrum_tables.h"
+
+class QLabel;
+class QTableWidget;
+
+namespace vx::varlab {
+
+// An empty results table of the six band columns, its width fixed.
+QTableWidget* NewResultsTable(const QString& name, QWidget* parent);
+// Fills the rows and fits the height to them.
+void FillResultsTable(QTableWidget* table, const spectral::TextRows& rows);
+
+struct ReadoutRowNames {
+  QString row, caption, density_caption, density, smooth_caption, smooth;  // smooth empty: none
+  std::array<QString, 5> ratios;  // LF/HF, LF/(LF+HF), HF/(LF+HF), CCVLF, CCVHF
+  bool frequency = false;         // the frequency read-out "freqLabel"
+};
+
+class SpectrumReadoutRow : public QWidget {
+ public:
+  SpectrumReadoutRow(const ReadoutRowNames& names, QWidget* parent);
+
+  void SetCaption(const QString& caption, const QString& density_caption, const QString& smooth_caption);
+  // "cursor" everywhere when `hz` is empty.
+  void ShowCursor(const QString& hz, const QString& density, const QString& smooth);
+  void ShowRatios(const spectral::BalanceRatios& ratios);
+  void SetReadoutsEnabled(bool enabled);
+
+ private:
+  QLabel* caption_ = nullptr;
+  QLabel* density_caption_ = nullptr;
+  QLabel* smooth_caption_ = nullptr;
+  QLabel* frequency_ = nullptr;
+  QLabel* density_ = nullptr;
+  QLabel* smooth_ = nullptr;
+  std::array<QLabel*, 5> ratios_{};
+};
+
+}  // namespace vx::varlab
