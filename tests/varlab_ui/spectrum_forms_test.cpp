@@ -17,6 +17,7 @@
 #include "tools/beatgen/beat_list_generator.h"
 #include "varlab/cli/cli_commands.h"
 #include "varlab/cli/window_options.h"
+#include "varlab/ui/forms/ar_an_form.h"
 #include "varlab/ui/forms/area_dlg_form.h"
 #include "varlab/ui/forms/fft_an_form.h"
 
@@ -42,6 +43,8 @@ class SpectrumFormsTest : public QObject {
   void JumpNeedsSixtyFourSamples();
   void ConstantSeriesShowsUnavailableValues();
   void ReportPrintsOnBothPapers();
+  void ArFormWritesTheBytesOfTheCommandLineTool();
+  void ArModelOrderAndGuard();
 
  private:
   std::filesystem::path Dir(const char* name) const { return PathFromUtf8(dir_->path().toStdString()) / name; }
@@ -71,12 +74,16 @@ class SpectrumFormsTest : public QObject {
     host_->OpenAnalysis(AnalysisKind::kFft);
     return qobject_cast<TFFTAnForm*>(host_->OpenForm());
   }
-  std::string Cli(std::vector<std::string> args) {
+  std::string Cli(std::vector<std::string> args, cli::CommandFunction run = cli::RunFft) {
     args.insert(args.begin(), PathToUtf8(Dir("rec01.BRH")));
     std::ostringstream out, err;
     cli::CommandContext context{args, out, err};
-    if (cli::RunFft(context) != 0) return "failed: " + err.str();
+    if (run(context) != 0) return "failed: " + err.str();
     return out.str();
+  }
+  TARAnForm* OpenAr() {
+    host_->OpenAnalysis(AnalysisKind::kAutoregressive);
+    return qobject_cast<TARAnForm*>(host_->OpenForm());
   }
 
   std::unique_ptr<QTemporaryDir> dir_;
@@ -241,6 +248,55 @@ void SpectrumFormsTest::ReportPrintsOnBothPapers() {
     form->SetShowSmoothed(true);
     host_->grab().save(QString(shots) + "/fft_form.png");
   }
+}
+
+void SpectrumFormsTest::ArFormWritesTheBytesOfTheCommandLineTool() {
+  Open({"--from", "10", "--to", "120"});
+  TARAnForm* form = OpenAr();
+  QVERIFY(form);
+  QCOMPARE(form->windowTitle(), QString("Autoregressive Spectrum"));
+  QCOMPARE(form->Result().ArLength, 1024);
+  QCOMPARE(form->Footer(), QString("(1024 data points,   order = 16   res.=0.0002 Hz)"));
+  form->SetBPChannel(2);
+  form->SetNormalizedUnits(true);
+  const std::string nu_low = std::to_string(form->State().NuLowFreq);
+  for (const auto& [kind, name] : {std::pair{spectral::SpectrumFileKind::kDensity, "density"},
+                                   std::pair{spectral::SpectrumFileKind::kAreaTable, "area"},
+                                   std::pair{spectral::SpectrumFileKind::kAreaTableNoHeader, "area-noheader"}}) {
+    const auto path = Dir("ar.txt");
+    QVERIFY(form->SaveResultsFile(ui::QStringFromPath(path), kind));
+    QCOMPARE(FileBytes(path), Cli({"--from", "10", "--to", "120", "--channel", "MBP", "--nu", "--nu-low", nu_low,
+                                   "--file", name},
+                                  cli::RunAr));
+  }
+  const ui::ReportPage page = form->Report();
+  QCOMPARE(page.Text("Title")->text, QString("Autoregressive Spectrum"));
+  QVERIFY(page.Table("BPTable"));
+  if (const char* shots = std::getenv("VX_SCREENSHOT_DIR")) host_->grab().save(QString(shots) + "/ar_form.png");
+}
+
+void SpectrumFormsTest::ArModelOrderAndGuard() {
+  Open({});
+  TARAnForm* form = OpenAr();
+  ModalScript script;
+  script.Then([](QDialog* dialog) {
+    auto* field = dialog->findChild<QLineEdit*>("IndexEdit");
+    for (const char* typed : {"0", "101", "100"}) {
+      field->setText(typed);
+      dialog->accept();
+    }
+  });
+  form->Order1Click();
+  QCOMPARE(script.dialogs, QStringList{"Model Order"});
+  QCOMPARE(script.messages, QStringList({"Error: Invalid entry!", "Error: Invalid entry!"}));
+  QCOMPARE(form->Result().ModelOrder, 100);
+  QCOMPARE(host_->AppSettings().Common()[81], 100);
+
+  BeatSeriesStore& store = *opened_->store;
+  store.WinFirstSample = 10;
+  store.WinLastSample = 73;  // 63 apart
+  QVERIFY(!form->JumpTo(AnalysisKind::kFft));
+  QCOMPARE(script.messages.back(), QString("Warning: Selected file is too short for FFT Analysis!"));
 }
 
 }  // namespace vx::varlab

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "varlab/ui/forms/ar_an_form.h"
 #include "varlab/ui/forms/fft_an_form.h"
 #include "varlab/ui/forms/stat_form.h"
 
@@ -13,6 +14,10 @@ std::array<AnalysisFormCreator, kAnalysisKindCount>& Creators() {
     std::array<AnalysisFormCreator, kAnalysisKindCount> built;
     built[static_cast<size_t>(AnalysisKind::kStatistics)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
       return new TStatForm(host, parent);
+    };
+    built[static_cast<size_t>(AnalysisKind::kAutoregressive)] = [](AnalysisHost& host,
+                                                                   QWidget* parent) -> QWidget* {
+      return new TARAnForm(host, parent);
     };
     built[static_cast<size_t>(AnalysisKind::kFft)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
       return new TFFTAnForm(host, parent);

@@ -64,11 +64,6 @@ constexpr const char* kWindowMenuNames[] = {"W0", "W1", "W2", "W3", "W4", "W5", 
 constexpr int kToolsHeight = 30;
 constexpr int kInfoHeight = 22;
 
-QColor SchemeColor(const SettingsRow& scheme, int entry, Rgb fallback) {
-  const Rgb c = ResolveWinColor(scheme[entry], fallback);
-  return QColor(c.r, c.g, c.b);
-}
-
 QString Text(std::string_view text) { return ui::FromUtf8(text); }
 
 }  // namespace
@@ -508,32 +503,15 @@ void TFFTAnForm::ShowReadouts(std::optional<double> hz) {
 }
 
 void TFFTAnForm::ApplyAppearance(const SettingsRow& scheme) {
+  static constexpr SpectrumSchemeEntries kEntries{kLinePlotColor, kBarPlotColor, kSmoothColor, kPanelColor,
+                                                  kPlotBackColor, kGridColor,    kAxisColor,   kTitleColor,
+                                                  kNoBackFlag,    kWiderLineFlag, kWiderSmoothFlag, kBandColors,
+                                                  kBandPatterns};
   ui::ChartColors colors;
-  colors.panel = SchemeColor(scheme, kPanelColor, {236, 233, 216});
-  colors.plot_back = SchemeColor(scheme, kPlotBackColor, {255, 255, 255});
-  colors.plot_back_transparent = scheme[kNoBackFlag] == 1;
-  colors.grid = SchemeColor(scheme, kGridColor, {200, 200, 200});
-  colors.axis = SchemeColor(scheme, kAxisColor, {0, 0, 0});
-  colors.title = SchemeColor(scheme, kTitleColor, {0, 0, 0});
-  const QColor line = SchemeColor(scheme, kLinePlotColor, {0, 0, 160});
-  const QColor bar = SchemeColor(scheme, kBarPlotColor, {0, 0, 160});
-  const QColor smooth = SchemeColor(scheme, kSmoothColor, {200, 0, 0});
-  const QColor foot = SchemeColor(scheme, kFootColor, {0, 0, 0});
-  for (int c = 0; c < 2; ++c) {
-    charts_[c]->SetColors(colors);
-    SpectrumSeries& s = series_[c];
-    s.line->setPen(QPen(line, scheme[kWiderLineFlag] == 1 ? 2 : 1));
-    s.bars->setPen(QPen(bar));
-    s.bars->setBrush(bar);
-    s.smooth->setPen(QPen(smooth, scheme[kWiderSmoothFlag] == 1 ? 2 : 1));
-    for (int b = 0; b < spectral::kBandCount; ++b) {
-      const QColor band = SchemeColor(scheme, kBandColors[b], {128, 128, 128});
-      s.areas[b]->setPen(QPen(band));
-      s.areas[b]->setBrush(BandBrush(band, scheme[kBandPatterns[b]]));
-    }
-  }
+  for (int c = 0; c < 2; ++c) colors = ApplySpectrumScheme(scheme, kEntries, charts_[c], series_[c]);
+  const Rgb foot = ResolveWinColor(scheme[kFootColor], {0, 0, 0});
   Client()->setStyleSheet(QString("QWidget#Client { background-color: %1; }").arg(colors.panel.name()));
-  footer_->setStyleSheet(QString("color: %1;").arg(foot.name()));
+  footer_->setStyleSheet(QString("color: %1;").arg(QColor(foot.r, foot.g, foot.b).name()));
   cross_->SetPen(CrossPen(scheme, kCursorColor, kPlotBackColor));
   Host().AppSettings().Common()[kCrossEntry] = 0;
   cross_->SetHorizontal(false);

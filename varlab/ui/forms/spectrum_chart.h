@@ -7,6 +7,8 @@
 #include <array>
 #include <span>
 
+#include "common/ui/chart_widget.h"
+#include "varlab/settings/settings_row.h"
 #include "varlab/spectral/band_areas.h"
 
 class QCPBars;
@@ -36,5 +38,16 @@ void SetBandArea(QCPGraph* graph, const spectral::BandArea& band);
 // A band's fill from its colour and the pattern index of the appearance set
 // ("Solid", "None", "Horizontal", ... as kFillPatterns lists them).
 QBrush BandBrush(const QColor& color, int pattern);
+
+// Where a spectrum form's colours and switches stand in the appearance set
+// (0: the form has no such element).
+struct SpectrumSchemeEntries {
+  int line, bar, smooth, panel, plot_back, grid, axis, title, no_back, wider_line, wider_smooth;
+  std::array<int, spectral::kBandCount> band_colors, band_patterns;
+};
+
+// Colours every series and the chart; returns the chart colours applied.
+ui::ChartColors ApplySpectrumScheme(const SettingsRow& scheme, const SpectrumSchemeEntries& entries,
+                                    ui::ChartWidget* chart, const SpectrumSeries& series);
 
 }  // namespace vx::varlab
