@@ -172,7 +172,7 @@ void AnalysisFormsMainTest::ReportTakesTheLetterLayoutWithReportFormat1() {
 
 void AnalysisFormsMainTest::AnalysesNotBuiltStayVisibleAndDisabled() {
   auto main = Open();
-  for (const char* name : {"sbTrend", "sbHistogram", "sbPoincare"}) {
+  for (const char* name : {"sbTrend", "sbHistogram"}) {
     QAction* button = main->findChild<QAction*>(name);
     QVERIFY2(button, name);
     QVERIFY(button->isVisible());
@@ -182,9 +182,9 @@ void AnalysisFormsMainTest::AnalysesNotBuiltStayVisibleAndDisabled() {
   QVERIFY(!main->findChild<QAction*>("Trend1")->isEnabled());
   QVERIFY(!main->findChild<QAction*>("SegmentedStatistics1")->isEnabled());
   TStatForm* form = OpenStatistics(*main);
-  QAction* poincare = form->SpeedBar()->JumpButton(AnalysisKind::kPoincare);
-  QVERIFY(poincare->isVisible() && !poincare->isEnabled());
-  QVERIFY(poincare->toolTip().startsWith("Poincare (not available"));
+  QAction* trend = form->SpeedBar()->JumpButton(AnalysisKind::kTrend);
+  QVERIFY(trend->isVisible() && !trend->isEnabled());
+  QVERIFY(trend->toolTip().startsWith("Trend (not available"));
 }
 
 }  // namespace vx::varlab

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "common/number_format.h"
 #include "common/text_file.h"
 #include "common/ui/text_codec.h"
 #include "tests/varlab_ui/analysis_form_host.h"
@@ -20,6 +21,7 @@
 #include "varlab/ui/forms/ar_an_form.h"
 #include "varlab/ui/forms/area_dlg_form.h"
 #include "varlab/ui/forms/fft_an_form.h"
+#include "varlab/ui/forms/scat_form.h"
 
 namespace vx::varlab {
 namespace {
@@ -45,6 +47,7 @@ class SpectrumFormsTest : public QObject {
   void ReportPrintsOnBothPapers();
   void ArFormWritesTheBytesOfTheCommandLineTool();
   void ArModelOrderAndGuard();
+  void PoincareFormWritesTheBytesOfTheCommandLineTool();
 
  private:
   std::filesystem::path Dir(const char* name) const { return PathFromUtf8(dir_->path().toStdString()) / name; }
@@ -297,6 +300,32 @@ void SpectrumFormsTest::ArModelOrderAndGuard() {
   store.WinLastSample = 73;  // 63 apart
   QVERIFY(!form->JumpTo(AnalysisKind::kFft));
   QCOMPARE(script.messages.back(), QString("Warning: Selected file is too short for FFT Analysis!"));
+}
+
+void SpectrumFormsTest::PoincareFormWritesTheBytesOfTheCommandLineTool() {
+  Open({"--from", "30", "--to", "250"});
+  host_->OpenAnalysis(AnalysisKind::kPoincare);
+  auto* form = qobject_cast<TScatForm*>(host_->OpenForm());
+  QVERIFY(form);
+  QCOMPARE(form->windowTitle(), QString("Poincare Plot"));
+  const auto path = Dir("poincare.txt");
+  QVERIFY(form->SaveResultsFile(ui::QStringFromPath(path)));
+  const std::string decimals = "1," + std::to_string(form->DecExtended());
+  QCOMPARE(FileBytes(path), Cli({"--from", "30", "--to", "250", "--decimals", decimals}, cli::RunPoincare));
+  // The read-outs follow the channel: SBP, then PP.
+  const QString sd1 = QString::fromStdString(FormatFixed(*form->Measures()[1].SD1, form->DecExtended()));
+  QCOMPARE(form->Readout(1, 0), "= " + sd1);
+  form->SetBPChannel(4);
+  QCOMPARE(form->Readout(1, 0), "= " + QString::fromStdString(FormatFixed(*form->Measures()[4].SD1, form->DecExtended())));
+  QCOMPARE(form->LowerChart()->LeftAxisTitle(), QString("PPn+1 (mmHg)"));
+  QCOMPARE(form->Readout(0, 9).left(2), QString("= "));
+  for (int format : {0, 1}) {
+    host_->AppSettings().System().SetReportFormat(format);
+    const ui::ReportPage page = form->Report();
+    QVERIFY(page.Table("RRITable") && page.Table("BPTable"));
+    QVERIFY(page.Table("BPTable")->rect_mm.bottom() < ui::PaperSizeMm(page.paper).height());
+  }
+  if (const char* shots = std::getenv("VX_SCREENSHOT_DIR")) host_->grab().save(QString(shots) + "/poincare_form.png");
 }
 
 }  // namespace vx::varlab

@@ -4,6 +4,7 @@
 
 #include "varlab/ui/forms/ar_an_form.h"
 #include "varlab/ui/forms/fft_an_form.h"
+#include "varlab/ui/forms/scat_form.h"
 #include "varlab/ui/forms/stat_form.h"
 
 namespace vx::varlab {
@@ -18,6 +19,9 @@ std::array<AnalysisFormCreator, kAnalysisKindCount>& Creators() {
     built[static_cast<size_t>(AnalysisKind::kAutoregressive)] = [](AnalysisHost& host,
                                                                    QWidget* parent) -> QWidget* {
       return new TARAnForm(host, parent);
+    };
+    built[static_cast<size_t>(AnalysisKind::kPoincare)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
+      return new TScatForm(host, parent);
     };
     built[static_cast<size_t>(AnalysisKind::kFft)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
       return new TFFTAnForm(host, parent);
