@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,6 +32,7 @@
 #include "varlab/ui/forms/form_layout.h"
 #include "varlab/ui/forms/freq_scale_dialog.h"
 #include "varlab/ui/forms/movable_table.h"
+#include "varlab/ui/forms/results_file.h"
 #include "varlab/ui/forms/sm_dlg_form.h"
 #include "varlab/ui/forms/spectrum_panel.h"
 
@@ -544,13 +544,7 @@ void TFFTAnForm::PlaceTables() {
 }
 
 bool TFFTAnForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove) {
-    for (ui::ChartWidget* chart : charts_) {
-      if (chart != watched) continue;
-      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-      if (!chart->PlotArea().contains(at)) ShowReadouts(std::nullopt);
-    }
-  }
+  if (MovedOffThePlots(charts_, watched, event)) ShowReadouts(std::nullopt);
   return AnalysisForm::eventFilter(watched, event);
 }
 
@@ -563,30 +557,16 @@ std::vector<std::string> TFFTAnForm::ResultLines(spectral::SpectrumFileKind kind
 }
 
 bool TFFTAnForm::SaveResultsFile(const QString& path, spectral::SpectrumFileKind kind) {
-  ui::BusyCursor busy;
-  try {
-    WriteTextLines(ui::PathFromQString(path), ResultLines(kind));
-  } catch (const VxError&) {
-    ui::ShowError(this, "Cannot write the file " + path);
-    return false;
-  }
-  return true;
+  return WriteResultsFile(this, path, ResultLines(kind));
 }
 
 void TFFTAnForm::FileSaveAsItemClick() {
   if (!samples_loaded_) return;
-  const QStringList filters = {"Spectrum Density files (*.txt)", "Spectrum Area Table (*.txt)",
-                               "Spectrum Area Table - NO Header (*.txt)"};
-  QFileDialog dialog(this, "Save As", ui::FromUtf8(Host().Store().ResultsDir));
-  dialog.setNameFilters(filters);
-  dialog.selectNameFilter(filters[last_filter_ - 1]);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("txt");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  last_filter_ = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-  if (last_filter_ < 1) last_filter_ = 1;
+  const auto chosen = AskResultsFile(this, ui::FromUtf8(Host().Store().ResultsDir), SpectrumFileFilters(), last_filter_);
+  if (!chosen) return;
+  last_filter_ = chosen->filter;
   Host().AppSettings().Common()[kFilterEntry] = last_filter_;
-  SaveResultsFile(dialog.selectedFiles().first(), static_cast<spectral::SpectrumFileKind>(last_filter_));
+  SaveResultsFile(chosen->path, static_cast<spectral::SpectrumFileKind>(last_filter_));
 }
 
 }  // namespace vx::varlab

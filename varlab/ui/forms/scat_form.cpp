@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -28,6 +27,7 @@
 #include "varlab/ui/forms/analysis_host.h"
 #include "varlab/ui/forms/cross_cursor.h"
 #include "varlab/ui/forms/report_header.h"
+#include "varlab/ui/forms/results_file.h"
 
 namespace vx::varlab {
 namespace {
@@ -338,23 +338,12 @@ std::vector<std::string> TScatForm::ResultLines() const {
   return spectral::PoincareResultFileLines(measures_, info);
 }
 
-bool TScatForm::SaveResultsFile(const QString& path) {
-  ui::BusyCursor busy;
-  try {
-    WriteTextLines(ui::PathFromQString(path), ResultLines());
-  } catch (const VxError&) {
-    ui::ShowError(this, "Cannot write the file " + path);
-    return false;
-  }
-  return true;
-}
+bool TScatForm::SaveResultsFile(const QString& path) { return WriteResultsFile(this, path, ResultLines()); }
 
 void TScatForm::FileSaveAsItemClick() {
-  QFileDialog dialog(this, "Save As", ui::FromUtf8(Host().Store().ResultsDir), "Poincare Analysis files (*.txt)");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("txt");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SaveResultsFile(dialog.selectedFiles().first());
+  const auto chosen =
+      AskResultsFile(this, ui::FromUtf8(Host().Store().ResultsDir), {"Poincare Analysis files (*.txt)"});
+  if (chosen) SaveResultsFile(chosen->path);
 }
 
 ui::ReportPage TScatForm::BuildReport() {

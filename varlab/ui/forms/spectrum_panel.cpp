@@ -3,9 +3,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <algorithm>
 
+#include "common/ui/chart_widget.h"
 #include "common/ui/text_codec.h"
 #include "varlab/spectral/spectral_texts.h"
 
@@ -22,6 +24,14 @@ QLabel* NewLabel(const QString& name, const QString& text, QWidget* parent) {
 }
 
 }  // namespace
+
+bool MovedOffThePlots(const std::array<ui::ChartWidget*, 2>& charts, QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseMove) return false;
+  for (ui::ChartWidget* chart : charts)
+    if (chart == watched && !chart->PlotArea().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+      return true;
+  return false;
+}
 
 QTableWidget* NewResultsTable(const QString& name, QWidget* parent) {
   auto* table = new QTableWidget(0, static_cast<int>(kTableColumns.size()), parent);

@@ -9,10 +9,19 @@
 #include "varlab/spectral/band_areas.h"
 #include "varlab/spectral/spectrum_tables.h"
 
+class QEvent;
 class QLabel;
+class QObject;
 class QTableWidget;
 
+namespace vx::ui {
+class ChartWidget;
+}
+
 namespace vx::varlab {
+
+// True for a mouse move over one of `charts` outside its plot area, where the read-outs read "cursor".
+bool MovedOffThePlots(const std::array<ui::ChartWidget*, 2>& charts, QObject* watched, QEvent* event);
 
 // An empty results table of the six band columns, its width fixed.
 QTableWidget* NewResultsTable(const QString& name, QWidget* parent);

@@ -1,6 +1,5 @@
 #include "varlab/ui/forms/stat_form.h"
 
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +20,7 @@
 #include "varlab/settings/preference_pages.h"
 #include "varlab/settings/win_color.h"
 #include "varlab/ui/forms/analysis_host.h"
+#include "varlab/ui/forms/results_file.h"
 #include "varlab/ui/forms/stat_dlg_form.h"
 
 namespace vx::varlab {
@@ -229,23 +229,11 @@ std::vector<std::string> TStatForm::ResultLines() const {
   return StatisticsResultLines(results_, info, DecExtended());
 }
 
-bool TStatForm::SaveResultsFile(const QString& path) {
-  ui::BusyCursor busy;
-  try {
-    WriteTextLines(ui::PathFromQString(path), ResultLines());
-  } catch (const VxError&) {
-    ui::ShowError(this, "Cannot write the file " + path);
-    return false;
-  }
-  return true;
-}
+bool TStatForm::SaveResultsFile(const QString& path) { return WriteResultsFile(this, path, ResultLines()); }
 
 void TStatForm::FileSaveAsItemClick() {
-  QFileDialog dialog(this, "Save As", ui::FromUtf8(Host().Store().ResultsDir), "Statistics files (*.txt)");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("txt");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SaveResultsFile(dialog.selectedFiles().first());
+  const auto chosen = AskResultsFile(this, ui::FromUtf8(Host().Store().ResultsDir), {"Statistics files (*.txt)"});
+  if (chosen) SaveResultsFile(chosen->path);
 }
 
 }  // namespace vx::varlab
