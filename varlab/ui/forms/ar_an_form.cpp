@@ -46,8 +46,6 @@ constexpr int kCursorColor = 203, kPlotBackColor = 207, kFootColor = 199;
 constexpr SpectrumSchemeEntries kScheme{198, 0, 0, 208, kPlotBackColor, 204, 205, 205, 210, 212, 0,
                                         {17, 200, 201, 202, 19}, {42, 213, 214, 215, 30}};
 
-constexpr int kToolsHeight = 30;
-constexpr int kInfoHeight = 22;
 constexpr double kDisplayedMaxHz = 1.0;  // the automatic frequency axis: the band range of interest
 
 QString Text(std::string_view text) { return ui::FromUtf8(text); }
@@ -330,24 +328,8 @@ void TARAnForm::ApplyAppearance(const SettingsRow& scheme) {
 
 void TARAnForm::Velikost() {
   if (!charts_[0]) return;
-  const int width = Client()->width();
-  const int height = Client()->height();
-  tools_->setGeometry(0, 0, width, kToolsHeight);
-  const int chart_height = std::max(0, (height - kToolsHeight - 3 * kInfoHeight) / 2);
-  int top = kToolsHeight;
-  charts_[0]->setGeometry(0, top, width, chart_height);
-  top += chart_height;
-  rows_[0]->setGeometry(0, top, width, kInfoHeight);
-  top += kInfoHeight;
-  charts_[1]->setGeometry(0, top, width, chart_height);
-  top += chart_height;
-  footer_->setGeometry(0, top, width, kInfoHeight);
-  top += kInfoHeight;
-  rows_[1]->setGeometry(0, top, width, kInfoHeight);
-  for (int c = 0; c < 2; ++c) {
-    charts_[c]->SetLeftAxisRoom(80);
-    tables_[c]->move(std::max(0, charts_[c]->width() - tables_[c]->width() - 16), 28);
-  }
+  LayOutSpectrumForm(Client(), tools_, charts_, rows_, footer_);
+  PlaceResultsTables(charts_, tables_);
 }
 
 bool TARAnForm::eventFilter(QObject* watched, QEvent* event) {
@@ -382,13 +364,10 @@ ui::ReportPage TARAnForm::BuildReport() {
   AddReportHeader(page, Host(), "Autoregressive Spectrum", ui::FromUtf8(Host().Store().DataFileTitle),
                   kSpectrumReportMargin);
   const std::string channel(spectral::ChannelName(Host().AppSettings().BPChannel()));
-  page.texts.push_back({"Footer", QRectF(kSpectrumReportMargin, kReportHeaderBottom,
-                                         ui::PaperSizeMm(page.paper).width() - 2 * kSpectrumReportMargin, 5),
-                        Footer(), {9}});
   const SpectrumReportChart charts[] = {
       {"RRI", "RRI", charts_[0], result_.rri.bands, result_.rri.powers, result_.rri.ratios},
       {"BP", channel, charts_[1], result_.bp.bands, result_.bp.powers, result_.bp.ratios}};
-  AddSpectrumReportBody(page, charts, state_.Bands, kReportHeaderBottom + 6, "");
+  AddSpectrumReportBody(page, Footer(), charts, state_.Bands, "");
   return page;
 }
 

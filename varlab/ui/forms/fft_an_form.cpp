@@ -61,8 +61,6 @@ constexpr const char* kWindowMenuItems[] = {"&Rectangular", "&Hanning",       "H
                                             "Blackman Harris", "Chebyshev", "Cosine Tappered", "Keiser"};
 constexpr const char* kWindowMenuNames[] = {"W0", "W1", "W2", "W3", "W4", "W5", "W6", "w7", "w8", "w9", "w10", "w11"};
 
-constexpr int kToolsHeight = 30;
-constexpr int kInfoHeight = 22;
 
 QString Text(std::string_view text) { return ui::FromUtf8(text); }
 
@@ -520,28 +518,11 @@ void TFFTAnForm::ApplyAppearance(const SettingsRow& scheme) {
 
 void TFFTAnForm::Velikost() {
   if (!charts_[0]) return;
-  const int width = Client()->width();
-  const int height = Client()->height();
-  tools_->setGeometry(0, 0, width, kToolsHeight);
-  const int chart_height = std::max(0, (height - kToolsHeight - 2 * kInfoHeight - kInfoHeight) / 2);
-  int top = kToolsHeight;
-  charts_[0]->setGeometry(0, top, width, chart_height);
-  top += chart_height;
-  rows_[0]->setGeometry(0, top, width, kInfoHeight);
-  top += kInfoHeight;
-  charts_[1]->setGeometry(0, top, width, chart_height);
-  top += chart_height;
-  footer_->setGeometry(0, top, width, kInfoHeight);
-  top += kInfoHeight;
-  rows_[1]->setGeometry(0, top, width, kInfoHeight);
-  for (ui::ChartWidget* chart : charts_) chart->SetLeftAxisRoom(80);
+  LayOutSpectrumForm(Client(), tools_, charts_, rows_, footer_);
   PlaceTables();
 }
 
-void TFFTAnForm::PlaceTables() {
-  // Near the top right corner of each chart, over the high frequencies.
-  for (int c = 0; c < 2; ++c) tables_[c]->move(std::max(0, charts_[c]->width() - tables_[c]->width() - 16), 28);
-}
+void TFFTAnForm::PlaceTables() { PlaceResultsTables(charts_, tables_); }
 
 bool TFFTAnForm::eventFilter(QObject* watched, QEvent* event) {
   if (MovedOffThePlots(charts_, watched, event)) ShowReadouts(std::nullopt);

@@ -24,13 +24,10 @@ ui::ReportPage TFFTAnForm::BuildReport() {
   page.title = "FFT Analysis";
   AddReportHeader(page, Host(), "FFT Analysis", ui::FromUtf8(Host().Store().DataFileTitle), kSpectrumReportMargin);
   const std::string channel(spectral::ChannelName(Host().AppSettings().BPChannel()));
-  page.texts.push_back({"Footer", QRectF(kSpectrumReportMargin, kReportHeaderBottom,
-                                         ui::PaperSizeMm(page.paper).width() - 2 * kSpectrumReportMargin, 5),
-                        Footer(), {9}});
   const SpectrumReportChart charts[] = {
       {"RRI", "RRI", charts_[0], result_.rri.bands, result_.rri.powers, result_.rri.ratios},
       {"BP", channel, charts_[1], result_.bp.bands, result_.bp.powers, result_.bp.ratios}};
-  AddSpectrumReportBody(page, charts, state_.Bands, kReportHeaderBottom + 6,
+  AddSpectrumReportBody(page, Footer(), charts, state_.Bands,
                         state_.AreaSource == 1 ? "Power is calculated from the Smoothed Spectrum" : "");
   return page;
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTableWidget>
+#include <QToolBar>
 #include <algorithm>
 
 #include "common/ui/chart_widget.h"
@@ -15,6 +16,9 @@ namespace vx::varlab {
 namespace {
 
 constexpr int kTableRowHeight = 17;
+constexpr int kToolsHeight = 30;
+constexpr int kRowHeight = 22;
+constexpr int kAxisRoom = 80;
 constexpr std::array<int, 6> kTableColumns = {40, 96, 100, 100, 100, 70};
 
 QLabel* NewLabel(const QString& name, const QString& text, QWidget* parent) {
@@ -31,6 +35,26 @@ bool MovedOffThePlots(const std::array<ui::ChartWidget*, 2>& charts, QObject* wa
     if (chart == watched && !chart->PlotArea().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
       return true;
   return false;
+}
+
+void LayOutSpectrumForm(QWidget* client, QToolBar* tools, const std::array<ui::ChartWidget*, 2>& charts,
+                        const std::array<SpectrumReadoutRow*, 2>& rows, QWidget* footer) {
+  const int width = client->width();
+  tools->setGeometry(0, 0, width, kToolsHeight);
+  const int chart_height = std::max(0, (client->height() - kToolsHeight - 3 * kRowHeight) / 2);
+  int top = kToolsHeight;
+  for (QWidget* part : {static_cast<QWidget*>(charts[0]), static_cast<QWidget*>(rows[0]),
+                        static_cast<QWidget*>(charts[1]), footer, static_cast<QWidget*>(rows[1])}) {
+    const int height = part == charts[0] || part == charts[1] ? chart_height : kRowHeight;
+    part->setGeometry(0, top, width, height);
+    top += height;
+  }
+  for (ui::ChartWidget* chart : charts) chart->SetLeftAxisRoom(kAxisRoom);
+}
+
+void PlaceResultsTables(const std::array<ui::ChartWidget*, 2>& charts, const std::array<QTableWidget*, 2>& tables) {
+  // Near the top right corner of each chart, over the high frequencies.
+  for (size_t c = 0; c < 2; ++c) tables[c]->move(std::max(0, charts[c]->width() - tables[c]->width() - 16), 28);
 }
 
 QTableWidget* NewResultsTable(const QString& name, QWidget* parent) {

@@ -13,6 +13,7 @@ class QEvent;
 class QLabel;
 class QObject;
 class QTableWidget;
+class QToolBar;
 
 namespace vx::ui {
 class ChartWidget;
@@ -22,6 +23,13 @@ namespace vx::varlab {
 
 // True for a mouse move over one of `charts` outside its plot area, where the read-outs read "cursor".
 bool MovedOffThePlots(const std::array<ui::ChartWidget*, 2>& charts, QObject* watched, QEvent* event);
+
+// The spectrum forms' client area: the form's tool bar at the top, then the
+// upper chart, its read-out row, the lower chart, the footer and the lower
+// read-out row; the tables at the top right of their charts.
+void LayOutSpectrumForm(QWidget* client, QToolBar* tools, const std::array<ui::ChartWidget*, 2>& charts,
+                        const std::array<class SpectrumReadoutRow*, 2>& rows, QWidget* footer);
+void PlaceResultsTables(const std::array<ui::ChartWidget*, 2>& charts, const std::array<QTableWidget*, 2>& tables);
 
 // An empty results table of the six band columns, its width fixed.
 QTableWidget* NewResultsTable(const QString& name, QWidget* parent);

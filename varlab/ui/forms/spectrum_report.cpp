@@ -3,6 +3,7 @@
 #include "common/ui/chart_widget.h"
 #include "common/ui/text_codec.h"
 #include "varlab/spectral/spectrum_tables.h"
+#include "varlab/ui/forms/report_header.h"
 
 namespace vx::varlab {
 namespace {
@@ -23,11 +24,13 @@ std::vector<QString> BalanceLines(const spectral::BalanceRatios& ratios) {
           "HF/(LF+HF)= " + ui::FromUtf8(t.hf_share), "CCV LF= " + percent(t.ccv_lf), "CCV HF= " + percent(t.ccv_hf)};
 }
 
-void AddSpectrumReportBody(ui::ReportPage& page, std::span<const SpectrumReportChart> charts,
-                           const spectral::BandLimits& limits, double top_mm, const QString& note) {
+void AddSpectrumReportBody(ui::ReportPage& page, const QString& footer, std::span<const SpectrumReportChart> charts,
+                           const spectral::BandLimits& limits, const QString& note) {
   const QSizeF paper = ui::PaperSizeMm(page.paper);
   const double left = kSpectrumReportMargin;
   const double width = paper.width() - 2 * kSpectrumReportMargin;
+  page.texts.push_back({"Footer", QRectF(left, kReportHeaderBottom, width, 5), footer, {9}});
+  const double top_mm = kReportHeaderBottom + 6;
   const double note_height = note.isEmpty() ? 0 : 12;
   int enabled = 0;
   for (bool on : limits.BandEnabled) enabled += on ? 1 : 0;

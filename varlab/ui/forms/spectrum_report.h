@@ -30,7 +30,8 @@ struct SpectrumReportChart {
 // and "CCV LF= ", "CCV HF= " (4 decimals and " %"); "n/a" where unavailable.
 std::vector<QString> BalanceLines(const spectral::BalanceRatios& ratios);
 
-void AddSpectrumReportBody(ui::ReportPage& page, std::span<const SpectrumReportChart> charts,
-                           const spectral::BandLimits& limits, double top_mm, const QString& note);
+// Below the head: the footer line (points, window, resolution), the charts and the note.
+void AddSpectrumReportBody(ui::ReportPage& page, const QString& footer, std::span<const SpectrumReportChart> charts,
+                           const spectral::BandLimits& limits, const QString& note);
 
 }  // namespace vx::varlab
