@@ -1,7 +1,8 @@
-// The spectrum forms on a record of the largest size the store holds (17 495 s
+// The analysis forms on a record of the largest size the store holds (17 495 s
 // at 0.1 s, N = 131 072 for the FFT), in the real main window on the offscreen
 // platform: a command of the FFT form (recompute both spectra and redraw both
-// charts) after a channel, window or smoothing change.
+// charts) after a channel, window or smoothing change; the autoregressive
+// form's pass of order 100; the Poincare form's redraw of every beat pair.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,7 +15,9 @@
 #include "common/text_file.h"
 #include "tools/beatgen/beat_list_generator.h"
 #include "varlab/store/beat_series_store.h"
+#include "varlab/ui/forms/ar_an_form.h"
 #include "varlab/ui/forms/fft_an_form.h"
+#include "varlab/ui/forms/scat_form.h"
 #include "varlab/ui/main_form.h"
 
 namespace {
@@ -48,20 +51,19 @@ struct Fixture {
     form->show();
     QApplication::processEvents();
   }
-  vx::varlab::TFFTAnForm* Fft() {
-    if (!fft) {
-      form->OpenAnalysis(vx::varlab::AnalysisKind::kFft);
-      fft = form->findChild<vx::varlab::TFFTAnForm*>();
-      QApplication::processEvents();
-    }
-    return fft;
+  template <typename Form>
+  Form* Open(vx::varlab::AnalysisKind kind) {
+    if (Form* open = form->findChild<Form*>()) return open;
+    form->OpenAnalysis(kind);
+    QApplication::processEvents();
+    return form->findChild<Form*>();
   }
+  vx::varlab::TFFTAnForm* Fft() { return Open<vx::varlab::TFFTAnForm>(vx::varlab::AnalysisKind::kFft); }
   QTemporaryDir folder;
   std::unique_ptr<QApplication> application;
   std::unique_ptr<QTimer> dismiss;
   std::unique_ptr<vx::varlab::BeatSeriesStore> store;
   std::unique_ptr<vx::varlab::TMainForm> form;
-  vx::varlab::TFFTAnForm* fft = nullptr;
 };
 
 Fixture& Shared() {
@@ -93,6 +95,25 @@ void BM_FftSwitchSmoothing(benchmark::State& state) {
   state.counters["N"] = form->Result().FftLength;
 }
 BENCHMARK(BM_FftSwitchSmoothing)->Unit(benchmark::kMillisecond);
+
+// One pass of the autoregressive form with model order 100 (both Burg fits,
+// both spectra of 25 000 points, both charts redrawn).
+void BM_ArOrder100(benchmark::State& state) {
+  Shared().form->AppSettings().Common()[81] = 100;  // the model order the form opens with
+  auto* form = Shared().Open<vx::varlab::TARAnForm>(vx::varlab::AnalysisKind::kAutoregressive);
+  for (auto _ : state) form->NarisiFFT();
+  state.counters["order"] = form->Result().ModelOrder;
+  state.counters["n"] = form->Result().ArLength;
+}
+BENCHMARK(BM_ArOrder100)->Unit(benchmark::kMillisecond);
+
+// The Poincare form's redraw of every beat pair of the record on both charts.
+void BM_PoincareRedraw(benchmark::State& state) {
+  auto* form = Shared().Open<vx::varlab::TScatForm>(vx::varlab::AnalysisKind::kPoincare);
+  for (auto _ : state) form->NarisiGraf();
+  state.counters["pairs"] = form->Measures()[0].pairs;
+}
+BENCHMARK(BM_PoincareRedraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -76,6 +76,8 @@ TScatForm::TScatForm(AnalysisHost& host, QWidget* parent)
     it.points = charts_[c]->addGraph();
     it.points->setName("Points");
     it.points->setLineStyle(QCPGraph::lsNone);
+    // Tens of thousands of small discs: plain pixels draw them several times faster.
+    it.points->setAntialiasedScatters(false);
     auto curve = [&](const char* name) {
       auto* item = new QCPCurve(charts_[c]->xAxis, charts_[c]->yAxis);
       item->setName(name);
