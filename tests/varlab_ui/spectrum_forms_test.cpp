@@ -126,6 +126,15 @@ void SpectrumFormsTest::SaveAsWritesTheBytesOfTheCommandLineTool() {
     QCOMPARE(FileBytes(path), expected);
   }
   QVERIFY(FileBytes(Dir("fft.txt")).find(" LF") == std::string::npos);  // no header, band lines only
+
+  // Cursor read-outs: the line at or below the cursor on the line plot, "cursor" outside.
+  const spectral::FftPassResult& r = form->Result();
+  form->ShowReadouts(10.7 * r.df);
+  QCOMPARE(form->findChild<QLabel*>("freqLabel")->text(), QString::fromStdString(FormatFixed(10.7 * r.df, 3)));
+  QCOMPARE(form->findChild<QLabel*>("SpectrumLabel")->text(), QString::fromStdString(FormatFixed(r.rri.plotted[10], 6)));
+  QCOMPARE(form->findChild<QLabel*>("bSpectrumLabel")->text(), QString::fromStdString(FormatFixed(r.bp.plotted[10], 6)));
+  form->ShowReadouts(std::nullopt);
+  QCOMPARE(form->findChild<QLabel*>("SpectrumLabel")->text(), QString("cursor"));
 }
 
 void SpectrumFormsTest::AreaLimitsRefusalsKeepTheBandsInForce() {
