@@ -334,7 +334,12 @@ void SpectrumFormsTest::PoincareFormWritesTheBytesOfTheCommandLineTool() {
     QVERIFY(page.Table("RRITable") && page.Table("BPTable"));
     QVERIFY(page.Table("BPTable")->rect_mm.bottom() < ui::PaperSizeMm(page.paper).height());
   }
-  if (const char* shots = std::getenv("VX_SCREENSHOT_DIR")) host_->grab().save(QString(shots) + "/poincare_form.png");
+  if (const char* shots = std::getenv("VX_SCREENSHOT_DIR")) {
+    PoincareView all;
+    all.PointSize = 4;
+    form->SetView(all);
+    host_->grab().save(QString(shots) + "/poincare_form.png");
+  }
 }
 
 }  // namespace vx::varlab
