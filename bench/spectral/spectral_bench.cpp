@@ -12,6 +12,7 @@
 #include "varlab/spectral/fft_analysis.h"
 #include "varlab/spectral/fft_plan_cache.h"
 #include "varlab/spectral/fft_spectrum.h"
+#include "varlab/spectral/chebyshev_window.h"
 
 namespace vx::spectral {
 namespace {
@@ -125,4 +126,12 @@ void BM_ArSpectrumEvaluation(benchmark::State& state) {
 BENCHMARK(BM_ArSpectrumEvaluation)->Arg(16)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+// The Dolph-Chebyshev window of a 4-hour record's FFT length.
+void BM_ChebyshevWindow(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  DolphChebyshevWindow(n, 40);  // plan made once; the window itself is made anew each time
+  for (auto _ : state) benchmark::DoNotOptimize(DolphChebyshevWindow(n, 40));
+}
+BENCHMARK(BM_ChebyshevWindow)->Arg(4096)->Arg(131072)->Unit(benchmark::kMillisecond);
+
 }  // namespace vx::spectral

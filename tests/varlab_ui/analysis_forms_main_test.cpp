@@ -171,22 +171,20 @@ void AnalysisFormsMainTest::ReportTakesTheLetterLayoutWithReportFormat1() {
 }
 
 void AnalysisFormsMainTest::AnalysesNotBuiltStayVisibleAndDisabled() {
+  // Every analysis is built now: each is offered from the speed bar, the menu and a form's jump buttons.
   auto main = Open();
-  for (const char* name : {"sbPoincare", "sbAutoregressive", "sbFFT"}) {
-    QAction* button = main->findChild<QAction*>(name);
-    QVERIFY2(button, name);
-    QVERIFY(button->isVisible());
-    QVERIFY(!button->isEnabled());
-    QVERIFY(button->toolTip().contains("not available"));
+  for (const char* name : {"sbPoincare", "sbAutoregressive", "sbFFT", "sbTrend", "sbHistogram", "PoincarePlot1",
+                           "Trend1", "Histogram1"}) {
+    QAction* action = main->findChild<QAction*>(name);
+    QVERIFY2(action, name);
+    QVERIFY2(action->isEnabled(), name);
   }
-  QVERIFY(!main->findChild<QAction*>("PoincarePlot1")->isEnabled());
-  // The time-domain analyses are offered.
-  for (const char* name : {"sbTrend", "sbHistogram", "Trend1", "Histogram1"})
-    QVERIFY2(main->findChild<QAction*>(name)->isEnabled(), name);
   TStatForm* form = OpenStatistics(*main);
-  QAction* fft = form->SpeedBar()->JumpButton(AnalysisKind::kFft);
-  QVERIFY(fft->isVisible() && !fft->isEnabled());
-  QVERIFY(fft->toolTip().startsWith("FFT (not available"));
+  for (AnalysisKind kind : {AnalysisKind::kFft, AnalysisKind::kTrend, AnalysisKind::kPoincare}) {
+    QAction* jump = form->SpeedBar()->JumpButton(kind);
+    QVERIFY(jump->isVisible() && jump->isEnabled());
+    QVERIFY(!jump->toolTip().contains("not available"));
+  }
 }
 
 }  // namespace vx::varlab

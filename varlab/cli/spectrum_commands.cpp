@@ -11,28 +11,17 @@
 #include "varlab/spectral/ar_spectrum.h"
 #include "varlab/spectral/fft_spectrum.h"
 #include "varlab/spectral/poincare_result_file.h"
+#include "varlab/spectral/store_inputs.h"
 #include "varlab/spectral/window_means.h"
 
 namespace vx::varlab::cli {
 namespace {
 
-spectral::BeatSeries BeatSeriesOf(const BeatSeriesStore& s) {
-  const size_t n = static_cast<size_t>(s.BeatCount());
-  return {{s.BeatRRI.data(), n}, {s.BeatSBP.data(), n}, {s.BeatMBP.data(), n}, {s.BeatDBP.data(), n},
-          {s.BeatPP.data(), n}};
-}
+using spectral::BeatSeriesOf;
+using spectral::ChannelSamples;
 
 std::span<const float> Samples(const std::vector<float>& series, const BeatSeriesStore& s) {
-  return {series.data(), static_cast<size_t>(s.SampleCount)};
-}
-
-const std::vector<float>& ChannelSamples(const BeatSeriesStore& s, int bp_channel) {
-  switch (bp_channel) {
-    case 2: return s.SampMBP;
-    case 3: return s.SampDBP;
-    case 4: return s.SampPP;
-    default: return s.SampSBP;
-  }
+  return spectral::StoreSamples(series, s);
 }
 
 std::optional<int> TakeInt(AnalysisOptions& options, const std::string& name, int low, int high,
@@ -114,7 +103,7 @@ int RunFft(CommandContext& context) {
                                                   store.WinBeatCount);
   spectral::FftSpectrumEngine engine;
   try {
-    engine.LoadSamples(Samples(store.SampRRI, store), Samples(ChannelSamples(store, p.spectral.bp_channel), store),
+    engine.LoadSamples(Samples(store.SampRRI, store), ChannelSamples(store, p.spectral.bp_channel),
                        store.WinFirstSample, store.WinSampleCount, store.SampleStep, true);
     const auto result = engine.DrawingPass(state, means.rri, means.Channel(p.spectral.bp_channel));
     const spectral::SpectrumFileInfo info{store.DataFileTitle, store.Tmin, p.spectral.bp_channel};
@@ -146,7 +135,7 @@ int RunAr(CommandContext& context) {
                                                   store.WinBeatCount);
   try {
     const auto result = spectral::ComputeArPass(
-        Samples(store.SampRRI, store), Samples(ChannelSamples(store, p.spectral.bp_channel), store),
+        Samples(store.SampRRI, store), ChannelSamples(store, p.spectral.bp_channel),
         store.WinFirstSample, store.WinSampleCount, store.SampleStep, state, means.rri,
         means.Channel(p.spectral.bp_channel));
     const spectral::SpectrumFileInfo info{store.DataFileTitle, store.Tmin, p.spectral.bp_channel};

@@ -23,22 +23,29 @@ std::optional<BurgModel> FitBurg(std::span<const double> x, int order) {
     f[j] = x[static_cast<size_t>(j) - 1];
     b[j - 1] = x[static_cast<size_t>(j) - 1];
   }
+  // The sums of an order run over the range the previous order's update has
+  // just written, so they are taken in the same pass (same order of terms).
+  double num = 0.0;
+  double den = 0.0;
+  for (int j = 1; j <= n - 1; ++j) {
+    num += f[j] * b[j];
+    den += f[j] * f[j] + b[j] * b[j];
+  }
   for (int k = 1; k <= m; ++k) {
-    double num = 0.0;
-    double den = 0.0;
-    for (int j = 1; j <= n - k; ++j) {
-      num += f[j] * b[j];
-      den += f[j] * f[j] + b[j] * b[j];
-    }
     if (!(den > 0.0)) return std::nullopt;
     d[k] = 2.0 * num / den;
     xms *= 1.0 - d[k] * d[k];
     for (int i = 1; i <= k - 1; ++i) d[i] = w[i] - d[k] * w[k - i];
     if (k == m) break;
     for (int i = 1; i <= k; ++i) w[i] = d[i];
+    const double wk = w[k];
+    num = 0.0;
+    den = 0.0;
     for (int j = 1; j <= n - k - 1; ++j) {
-      f[j] -= w[k] * b[j];
-      b[j] = b[j + 1] - w[k] * f[j + 1];
+      f[j] -= wk * b[j];
+      b[j] = b[j + 1] - wk * f[j + 1];
+      num += f[j] * b[j];
+      den += f[j] * f[j] + b[j] * b[j];
     }
   }
   if (!std::isfinite(xms)) return std::nullopt;

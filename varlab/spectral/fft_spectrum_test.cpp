@@ -165,5 +165,22 @@ TEST(FftSpectrum, WindowMeansDivideByTheBeatCount) {
   EXPECT_FALSE(ComputeWindowMeans(beats, 3, 5, 3).rri.has_value());  // past the list
 }
 
+// A slow sine has no power above 0.4 Hz: every window, the Chebyshev one
+// included, must leave the VHF band with a trace of the total.
+TEST(FftSpectrum, SlowSineLeavesVhfEmptyUnderEveryWindow) {
+  const Series s = TwoTones(1024, 5, 20, 5, 0);
+  FftSpectrumEngine engine;
+  engine.LoadSamples(s.rri, s.bp, 0, 1024, kStep, true);
+  for (int window : {1, 9, 11}) {
+    FftState state;
+    state.Bands = StandardBands();
+    state.WindowIndex = window;
+    const FftPassResult result = engine.DrawingPass(state, 800.0, 120.0);
+    const BandPowers& p = result.rri.powers;
+    EXPECT_LT(p.absolute[kVhf] / p.total_absolute, 1e-3) << window;
+    EXPECT_GT(p.absolute[kLf] / p.total_absolute, 0.95) << window;
+  }
+}
+
 }  // namespace
 }  // namespace vx::spectral

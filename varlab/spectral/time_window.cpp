@@ -1,18 +1,20 @@
 // Time window coefficients: cosine sums, triangle, exponential decay, a Hann
 // taper over the outer tenths, Kaiser (I0 power series) and Dolph-Chebyshev
-// (the three-term polynomial recursion below). Periodic form throughout.
+// (chebyshev_window.h). Periodic form throughout.
 #include "varlab/spectral/time_window.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "varlab/spectral/chebyshev_window.h"
 #include "varlab/spectral/spectral_errors.h"
 
 namespace vx::spectral {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr int kMinChebyshevLength = 5;
 
 std::vector<double> CosineSum(int n, double a0, double a1, double a2) {
   std::vector<double> w(static_cast<size_t>(n));
@@ -50,39 +52,17 @@ std::vector<double> Kaiser(int n, double beta) {
   return w;
 }
 
-// Dolph-Chebyshev coefficients by repeated convolution with the three-term
-// kernel (c, d, c), subtracting the result of two steps before. Only the
-// growing non-zero core is updated: entries outside it stay 0 either way.
-std::vector<double> Chebyshev(int n, double attenuation_db) {
-  const double x = attenuation_db / (12.0 * n);
-  const double sec = 1.0 / std::cos(x * std::numbers::pi / 2.0);
-  const double b = sec * sec;
-  const double c = b / 2.0;
-  const double d = b - 1.0;
-  std::vector<double> p(static_cast<size_t>(n) + 2, 0.0);
-  std::vector<double> q(p.size(), 0.0);
-  std::vector<double> r(p.size(), 0.0);
-  const int m = (n - 1) / 2;
-  const int f = m + 1;
-  r[f] = 1.0;
-  q[f - 1] = c;
-  q[f] = d;
-  q[f + 1] = c;
-  for (int step = 1; step <= m - 1; ++step) {
-    const int lo = std::max(1, f - 1 - step);
-    const int hi = std::min(n, f + 1 + step);
-    for (int j = lo; j <= hi; ++j)
-      p[j] = 2.0 * d * q[j] + b * (q[j - 1] + q[j + 1]) - r[j];
-    // R := Q, Q := P; the old R becomes the next P (its core lies inside the
-    // next step's range, so every stale entry is overwritten).
-    std::swap(r, q);
-    std::swap(q, p);
-  }
-  // After the loop the last P sits in q (or P was never computed: all zero).
-  const std::vector<double>& last = m - 1 >= 1 ? q : p;
-  std::vector<double> w(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) w[i] = last[i + 1] / last[f];
-  return w;
+// Both spectra of a form use the same window, and a form switches between
+// windows often: the last Chebyshev shape of each thread is kept.
+const std::vector<double>& CachedChebyshev(int n, double attenuation_db) {
+  struct Last {
+    int n = 0;
+    double attenuation_db = 0.0;
+    std::vector<double> w;
+  };
+  thread_local Last last;
+  if (last.n != n || last.attenuation_db != attenuation_db) last = {n, attenuation_db, DolphChebyshevWindow(n, attenuation_db)};
+  return last.w;
 }
 
 }  // namespace
@@ -152,7 +132,9 @@ WindowShape ComputeTimeWindow(TTimeWindow window, int length, double sidelobe_at
       shape.gain = GainFromSum(shape.coefficients);
       break;
     case TTimeWindow::wtChebyshev:
-      shape.coefficients = Chebyshev(n, sidelobe_att_db);
+      // Too short for an equiripple design: refused like a shape that is not finite.
+      if (n < kMinChebyshevLength) throw EFloatingPointErr(kSetTimeWindowText);
+      shape.coefficients = CachedChebyshev(n, ClampSidelobeAtt(sidelobe_att_db));
       shape.gain = GainFromSum(shape.coefficients);
       break;
     case TTimeWindow::wtExponent: {

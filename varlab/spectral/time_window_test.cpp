@@ -132,6 +132,51 @@ TEST(TimeWindow, ChebyshevIsSymmetricWithUnitCentre) {
   EXPECT_NEAR(shape.gain, n / sum, 1e-12);
 }
 
+// The periodic window of an even length: the symmetric window of N + 1
+// samples, by the classic cosine sum of its frequency samples (O(N^2)).
+std::vector<double> DirectDolphChebyshev(int n, double attenuation) {
+  const int m = n + 1;  // odd
+  const double order = m - 1;
+  const double x0 = std::cosh(std::acosh(std::pow(10.0, attenuation / 20)) / order);
+  auto t = [&](double x) {
+    return std::fabs(x) <= 1 ? std::cos(order * std::acos(x)) : std::cosh(order * std::acosh(std::fabs(x)));
+  };
+  std::vector<double> w(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    double sum = t(x0);
+    for (int k = 1; k <= (m - 1) / 2; ++k) sum += 2 * t(x0 * std::cos(kPi * k / m)) * std::cos(2 * kPi * k * (i - n / 2.0) / m);
+    w[static_cast<size_t>(i)] = sum;
+  }
+  const double centre = w[static_cast<size_t>(n / 2)];
+  for (double& c : w) c /= centre;
+  return w;
+}
+
+// The true window keeps its end impulse in w[0] alone; the old recursion put
+// large values at both w[0] and w[N-2] and a zero at w[N-1].
+TEST(TimeWindow, ChebyshevMatchesTheDirectSumAndIsPeriodic) {
+  for (int n : {64, 512}) {
+    const WindowShape shape = ComputeTimeWindow(TTimeWindow::wtChebyshev, n, 40, 0);
+    const std::vector<double> direct = DirectDolphChebyshev(n, 40);
+    ASSERT_EQ(shape.coefficients.size(), size_t(n));
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(shape.coefficients[i], direct[i], 1e-9) << n << " i=" << i;
+    // Periodic symmetry about N/2, centre 1.
+    EXPECT_DOUBLE_EQ(shape.coefficients[n / 2], 1.0);
+    for (int i = 1; i < n; ++i) EXPECT_NEAR(shape.coefficients[i], shape.coefficients[n - i], 1e-12) << i;
+    EXPECT_NEAR(shape.gain, n / std::accumulate(shape.coefficients.begin(), shape.coefficients.end(), 0.0), 1e-12);
+  }
+}
+
+// An odd length is the symmetric window itself: every sidelobe peaks at -A.
+TEST(TimeWindow, ChebyshevSidelobesAreEquirippleAtTheAttenuation) {
+  for (int n : {65, 257}) {
+    for (double attenuation : {40.0, 60.0}) {
+      const WindowShape shape = ComputeTimeWindow(TTimeWindow::wtChebyshev, n, attenuation, 0);
+      EXPECT_NEAR(HighestSidelobeDb(shape.coefficients), -attenuation, 0.7) << n << " " << attenuation;
+    }
+  }
+}
+
 TEST(TimeWindow, ChebyshevOfTooFewSamplesIsRefused) {
   try {
     ComputeTimeWindow(TTimeWindow::wtChebyshev, 4, 40, 0);

@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "varlab/ui/forms/ar_an_form.h"
+#include "varlab/ui/forms/fft_an_form.h"
 #include "varlab/ui/forms/hist_form.h"
+#include "varlab/ui/forms/scat_form.h"
 #include "varlab/ui/forms/seg_stat_form.h"
 #include "varlab/ui/forms/stat_form.h"
 #include "varlab/ui/forms/trend_form.h"
@@ -24,6 +27,16 @@ std::array<AnalysisFormCreator, kAnalysisKindCount>& Creators() {
     };
     built[static_cast<size_t>(AnalysisKind::kHistogram)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
       return new THistForm(host, parent);
+    };
+    built[static_cast<size_t>(AnalysisKind::kAutoregressive)] = [](AnalysisHost& host,
+                                                                   QWidget* parent) -> QWidget* {
+      return new TARAnForm(host, parent);
+    };
+    built[static_cast<size_t>(AnalysisKind::kPoincare)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
+      return new TScatForm(host, parent);
+    };
+    built[static_cast<size_t>(AnalysisKind::kFft)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
+      return new TFFTAnForm(host, parent);
     };
     return built;
   }();

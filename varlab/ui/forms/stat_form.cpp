@@ -1,6 +1,5 @@
 #include "varlab/ui/forms/stat_form.h"
 
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +20,7 @@
 #include "varlab/settings/preference_pages.h"
 #include "varlab/settings/win_color.h"
 #include "varlab/ui/forms/analysis_host.h"
+#include "varlab/ui/forms/results_file.h"
 #include "varlab/ui/forms/stat_dlg_form.h"
 #include "varlab/ui/forms/time_domain_kit.h"
 

@@ -14,13 +14,13 @@
 #include "varlab/settings/main_window_texts.h"
 #include "varlab/store/time_diagram_fields.h"
 #include "varlab/ui/forms/analysis_host.h"
+#include "varlab/ui/forms/report_header.h"
 #include "varlab/ui/forms/stat_form.h"
 
 namespace vx::varlab {
 namespace {
 
 constexpr double kSideMargin = 15;
-constexpr double kTopMargin = 12;
 constexpr double kBottomMargin = 12;
 constexpr double kRowHeight = 5;
 constexpr double kLabelColumn = 42;
@@ -54,7 +54,6 @@ ui::ReportTable SeriesTable(const QString& name, double left, double top, double
 }  // namespace
 
 ui::ReportPage TStatForm::BuildReport() {
-  const EditionRow& edition = Host().Edition();
   const StatisticsReportFields fields = StatisticsReport(results_, FileInfo(), DecExtended());
 
   ui::ReportPage page;
@@ -64,18 +63,9 @@ ui::ReportPage TStatForm::BuildReport() {
   const double left = kSideMargin;
   const double width = paper.width() - 2 * kSideMargin;
 
-  page.texts.push_back({"Title", QRectF(left, kTopMargin, width, 10), "Statistics", {16, true},
-                        Qt::AlignHCenter | Qt::AlignVCenter});
-  page.texts.push_back({"ProgramLine", QRectF(left, 23, width - 40, 6),
-                        Text(ReportProgramLine(edition.program_name, edition.program_title,
-                                               ui::ToUtf8(Host().VersionText()))),
-                        {9}});
-  page.texts.push_back({"Logo", QRectF(left + width - 40, 23, 40, 6), Text(kLogoText), {12, true, true},
-                        Qt::AlignRight | Qt::AlignVCenter});
-  page.rules.push_back({30, left, left + width});
-  page.texts.push_back({"FileName", QRectF(left, 32, width, 7), Text(fields.file_name), {11, true}});
+  AddReportHeader(page, Host(), "Statistics", Text(fields.file_name), kSideMargin);
 
-  double top = 40;
+  double top = kReportHeaderBottom;
   page.texts.push_back({"FileInfoCaption", QRectF(left, top, width, kCaptionHeight), "File Info", {9, true}});
   top += kCaptionHeight;
   ui::ReportTable block;

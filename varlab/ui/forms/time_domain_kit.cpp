@@ -234,24 +234,10 @@ std::vector<QAction*> ResultAndJumpCommands(AnalysisForm* form) {
   return commands;
 }
 
-bool WriteResultsFile(QWidget* parent, const QString& path, const std::vector<std::string>& lines) {
-  ui::BusyCursor busy;
-  try {
-    WriteTextLines(ui::PathFromQString(path), lines);
-  } catch (const VxError&) {
-    ui::ShowError(parent, "Cannot write the file " + path);
-    return false;
-  }
-  return true;
-}
-
 void SaveResultsAs(QWidget* parent, const std::string& results_dir, const QString& filter,
                    const std::function<bool(const QString&)>& save) {
-  QFileDialog dialog(parent, "Save As", ui::FromUtf8(results_dir), filter);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("txt");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  save(dialog.selectedFiles().first());
+  const auto chosen = AskResultsFile(parent, ui::FromUtf8(results_dir), {filter});
+  if (chosen) save(chosen->path);
 }
 
 void PrintSecondReport(AnalysisForm* form, bool& second, bool preview) {

@@ -14,6 +14,7 @@
 #include "varlab/settings/settings_row.h"
 #include "varlab/settings/win_color.h"
 #include "varlab/store/beat_series_store.h"
+#include "varlab/ui/forms/results_file.h"
 
 class QAction;
 class QLabel;
@@ -115,9 +116,6 @@ class CommandLock {
 // jump buttons of a form: what every mode of the time-domain forms locks.
 std::vector<QAction*> ResultAndJumpCommands(AnalysisForm* form);
 
-// Writes a results file (busy cursor); false after the error message when
-// it cannot be written.
-bool WriteResultsFile(QWidget* parent, const QString& path, const std::vector<std::string>& lines);
 // The Save As dialog of a results file (default extension "txt", starting in
 // the results folder); nothing happens on Cancel.
 void SaveResultsAs(QWidget* parent, const std::string& results_dir, const QString& filter,

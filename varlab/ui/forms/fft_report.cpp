@@ -1,0 +1,35 @@
+// The "FFT Analysis" report of the FFT form. The page is laid out here; the
+// values come from the form's last drawing pass.
+//
+// Layout (mm): the common head; per chart (RRI, then the pressure channel) a
+// caption, the spectrum chart, the balance lines and the band table (9 pt
+// fixed pitch); with the smoothed spectrum as area source, a note at the end.
+#include <QLabel>
+
+#include "common/number_format.h"
+#include "common/ui/chart_widget.h"
+#include "common/ui/text_codec.h"
+#include "varlab/spectral/spectral_texts.h"
+#include "varlab/spectral/spectrum_tables.h"
+#include "varlab/ui/forms/analysis_host.h"
+#include "varlab/ui/forms/fft_an_form.h"
+#include "varlab/ui/forms/report_header.h"
+#include "varlab/ui/forms/spectrum_report.h"
+
+namespace vx::varlab {
+
+ui::ReportPage TFFTAnForm::BuildReport() {
+  ui::ReportPage page;
+  page.paper = ReportPaper();
+  page.title = "FFT Analysis";
+  AddReportHeader(page, Host(), "FFT Analysis", ui::FromUtf8(Host().Store().DataFileTitle), kSpectrumReportMargin);
+  const std::string channel(spectral::ChannelName(Host().AppSettings().BPChannel()));
+  const SpectrumReportChart charts[] = {
+      {"RRI", "RRI", charts_[0], result_.rri.bands, result_.rri.powers, result_.rri.ratios},
+      {"BP", channel, charts_[1], result_.bp.bands, result_.bp.powers, result_.bp.ratios}};
+  AddSpectrumReportBody(page, Footer(), charts, state_.Bands,
+                        state_.AreaSource == 1 ? "Power is calculated from the Smoothed Spectrum" : "");
+  return page;
+}
+
+}  // namespace vx::varlab
