@@ -6,7 +6,7 @@ namespace vx::beatforge {
 namespace {
 
 // Filter entry number of each format, indexed by format number - 1.
-constexpr std::array<int, kInputFormatCount> kFilterIndex = {2, 3, 14, 11, 5, 1, 4, 10, 15, 13, 8, 9, 12, 6, 7};
+constexpr std::array<int, kInputFormatCount> kFilterIndex = {2, 3, 14, 11, 5, 1, 4, 10, 15, 13, 8, 9, 12, 6, 7, 16};
 
 }  // namespace
 
@@ -28,6 +28,7 @@ std::vector<FilterEntry> OpenFilterEntries(const FilterExtensions& e) {
       {F::kSon, "SON\x99 format - CED\x99 files (*.SMR)", "*.SMR"},
       {F::kText, "Text format - (*." + e.text + ")", "*." + e.text},
       {F::kVagus, "VAGUS\x99 format - (*.CVA)", "*.CVA"},
+      {F::kWfdb, "PhysioNet WFDB records (*.HEA)", "*.HEA"},
   };
 }
 
@@ -65,6 +66,7 @@ std::string FormatMenuText(InputFormat format, const FilterExtensions& extension
     case InputFormat::kPoly5: return "Poly5/TMS32\x99 format (*.S00)";
     case InputFormat::kDataquest: return "Dataquest A.R.T.\x99 format (*.*)";
     case InputFormat::kDsiPonemah: return "DSI-Ponemah\x99 format (*.RAW)";
+    case InputFormat::kWfdb: return "PhysioNet WFDB records (*.HEA)";
   }
   return {};
 }

@@ -7,11 +7,11 @@
 
 namespace vx::beatforge {
 
-std::filesystem::path ProgramDirFrom(const Registry& registry, const std::filesystem::path& current_dir) {
+std::filesystem::path ProgramDirFrom(const Registry& registry, const std::filesystem::path& fallback_dir) {
   // A subkey implies its family key, as in any registry.
-  if (!registry.KeyExists(kFamilyKey) && !registry.KeyExists(kProgramKey)) return current_dir;
+  if (!registry.KeyExists(kFamilyKey) && !registry.KeyExists(kProgramKey)) return fallback_dir;
   const auto value = registry.ReadString(kProgramKey, kProgramDirValue);
-  if (!value || value->empty()) return current_dir;
+  if (!value || value->empty()) return fallback_dir;
   const size_t cut = value->find_last_of("/\\");
   std::string folder = cut == std::string::npos ? *value : value->substr(0, cut);
   if (folder.empty()) folder = value->substr(0, 1);  // the root folder itself

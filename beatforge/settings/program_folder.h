@@ -12,8 +12,9 @@ namespace vx::beatforge {
 
 // "ProgramDir" of the program's key cut before its last separator ('/' or
 // '\'), so a value ending in a separator only loses that separator. Without
-// the family key, or without the value, the current folder.
-std::filesystem::path ProgramDirFrom(const Registry& registry, const std::filesystem::path& current_dir);
+// the family key, or without the value, `fallback_dir` (the program takes the
+// folder of its executable, never the folder it happened to be started from).
+std::filesystem::path ProgramDirFrom(const Registry& registry, const std::filesystem::path& fallback_dir);
 
 // Lines copied from a factory copy; the layout tables have 300.
 inline constexpr size_t kFactoryCopyLines = 300;

@@ -31,6 +31,7 @@ QString FormatWindowCaption(InputFormat format, const std::filesystem::path& sou
     case InputFormat::kEdf:
     case InputFormat::kEdf90: return "European Data Format - " + name;
     case InputFormat::kDsiPonemah: return "DSI Ponemah Format - " + name;
+    case InputFormat::kWfdb: return "WFDB Record - " + name;
   }
   return name;
 }

@@ -18,6 +18,7 @@
 #include "beatforge/ui/intro_panel.h"
 #include "beatforge/ui/layout_colors.h"
 #include "common/error.h"
+#include "common/platform.h"
 #include "common/registry.h"
 #include "common/strings.h"
 #include "common/ui/chart_widget.h"
@@ -29,7 +30,7 @@ namespace {
 
 std::unique_ptr<PreparationSettings> StartSettings(QWidget* parent) {
   Registry registry;
-  const auto program_dir = ProgramDirFrom(registry, std::filesystem::current_path());
+  const auto program_dir = ProgramDirFrom(registry, ExecutableFolder());
   const FirstStartOutcome first = ApplyFirstStart(registry, program_dir);
   if (!first.failure.empty())
     ui::ShowError(parent, "Cannot write " + ui::FromUtf8(first.failure) + ".");
