@@ -18,6 +18,8 @@
 namespace vx::beatforge::cli {
 namespace {
 
+constexpr int kMaxSmooth = 1000;  // samples
+
 // The detector's view of the store the importer wrote: the binary formats
 // leave invert and zero offset to it. The multichannel split has already
 // applied "invert", so it is not applied twice.
@@ -47,8 +49,9 @@ int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostre
   const CliArgs parsed(args, names, flags);
   const RecordingArguments arguments = ParseRecordingArguments(parsed);
   const auto out_folder = parsed.Text("out");
-  if (!out_folder) throw VxError("Give the results folder with --out.");
+  if (!out_folder) throw CliUsageError("Give the results folder with --out.");
   const std::filesystem::path results = PathFromUtf8(*out_folder);
+  const auto smooth = parsed.Integer("smooth", 0, kMaxSmooth);
   std::filesystem::create_directories(results);
 
   // The work files live in --work, or in a temporary folder removed afterwards.
@@ -69,7 +72,7 @@ int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostre
 
   DetectorSettings detector;
   if (!arguments.settings_file.empty()) detector = ReadDetectorSettings(IniFile(arguments.settings_file, false));
-  if (const auto smooth = parsed.Integer("smooth")) detector.pressure.smooth = *smooth;
+  if (smooth) detector.pressure.smooth = *smooth;
   std::vector<BeatEdit> edits;
   if (const auto edits_file = parsed.Text("edits")) {
     const auto lines = ReadTextLines(PathFromUtf8(*edits_file));
@@ -82,14 +85,17 @@ int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostre
     PrintRefusal(*opened.refusal, err);
     return kExitRefused;
   }
-  const auto converted = ConvertRecording(arguments.format, *opened.recording, arguments.source, arguments.options,
-                                          files, nullptr, {});
+  // The source goes only after its results are saved: a run that fails keeps it.
+  ImportOptions convert_options = arguments.options;
+  convert_options.delete_source = DeleteSource::kKeep;
+  const auto converted =
+      ConvertRecording(arguments.format, *opened.recording, arguments.source, convert_options, files, nullptr, {});
   if (converted.refusal) {
     PrintRefusal(*converted.refusal, err);
     return kExitRefused;
   }
 
-  const SaveTargets targets{results, SourceBaseName(arguments.source), results};
+  const SaveTargets targets{results, SourceBaseName(arguments.source), results, InputFiles(arguments)};
   SaveDialogs dialogs;
   const bool overwrite = parsed.Flag("overwrite");
   dialogs.confirm_overwrite = [overwrite](const std::string&) { return overwrite; };
@@ -109,6 +115,7 @@ int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostre
   out << "BRH file: " << PathToUtf8(result.save.brh_path) << "\n";
   out << "RRI file: " << PathToUtf8(result.save.rri_path) << "\n";
   if (result.save.marker_written) out << "EMA file: " << PathToUtf8(result.save.marker_path) << "\n";
+  if (ApplyDeleteSource(arguments.options.delete_source, arguments.source, {})) out << "source deleted\n";
   return kExitOk;
 }
 

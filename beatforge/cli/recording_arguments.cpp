@@ -1,14 +1,24 @@
 #include "beatforge/cli/recording_arguments.h"
 
+#include <limits>
 #include <ostream>
 
+#include "beatforge/import/delimited_recording.h"
 #include "beatforge/import/format_detection.h"
+#include "beatforge/import/grass_reader.h"
+#include "beatforge/import/two_file_reader.h"
 #include "common/error.h"
 #include "common/ini_file.h"
 #include "common/number_format.h"
 #include "common/text_file.h"
 
 namespace vx::beatforge::cli {
+namespace {
+
+// Channel numbers above this are typing errors, not recordings.
+constexpr int kMaxChannelNumber = 4096;
+
+}  // namespace
 
 const std::set<std::string>& RecordingOptionNames() {
   static const std::set<std::string> names = {"format", "ecg", "bp", "ecg-gain", "bp-gain", "zero-adj", "fs",
@@ -35,7 +45,7 @@ std::string_view RecordingOptionsHelp() {
 }
 
 RecordingArguments ParseRecordingArguments(const CliArgs& args) {
-  if (args.Positional().size() != 1) throw VxError("Give exactly one recording file.");
+  if (args.Positional().size() != 1) throw CliUsageError("Give exactly one recording file.");
   RecordingArguments parsed;
   parsed.source = PathFromUtf8(args.Positional().front());
   std::error_code error;
@@ -60,23 +70,24 @@ RecordingArguments ParseRecordingArguments(const CliArgs& args) {
   // The command line never deletes unless asked to.
   parsed.options.delete_source = DeleteSource::kKeep;
   ImportOptions& o = parsed.options;
-  o.ecg_channel = args.Integer("ecg").value_or(o.ecg_channel);
-  o.bp_channel = args.Integer("bp").value_or(o.bp_channel);
-  o.ecg_gain = args.Real("ecg-gain").value_or(o.ecg_gain);
-  o.bp_gain = args.Real("bp-gain").value_or(o.bp_gain);
-  o.zero_adj_percent = args.Real("zero-adj").value_or(o.zero_adj_percent);
-  o.sampling_rate_hz = args.Real("fs").value_or(o.sampling_rate_hz);
-  o.offset = args.Integer("offset").value_or(o.offset);
-  o.channel_count = args.Integer("channels").value_or(o.channel_count);
+  o.ecg_channel = args.Integer("ecg", 1, kMaxChannelNumber).value_or(o.ecg_channel);
+  o.bp_channel = args.Integer("bp", 1, kMaxChannelNumber).value_or(o.bp_channel);
+  o.ecg_gain = args.Real("ecg-gain", kMinGain, kMaxGain).value_or(o.ecg_gain);
+  o.bp_gain = args.Real("bp-gain", kMinGain, kMaxGain).value_or(o.bp_gain);
+  o.zero_adj_percent = args.Real("zero-adj", -100, 100).value_or(o.zero_adj_percent);
+  o.sampling_rate_hz = args.Real("fs", kMinTextRateHz, kMaxTextRateHz).value_or(o.sampling_rate_hz);
+  o.offset = args.Integer("offset", 0, std::numeric_limits<int>::max()).value_or(o.offset);
+  o.channel_count = args.Integer("channels", 1, kMaxChannelNumber).value_or(o.channel_count);
   if (const auto bp_file = args.Text("bp-file")) o.bp_file = PathFromUtf8(*bp_file);
   if (const auto bp_ext = args.Text("bp-ext")) o.bp_extension = *bp_ext;
   if (args.Flag("invert")) o.invert = true;
   if (args.Flag("no-invert")) o.invert = false;
   if (args.Flag("correction")) o.correction = true;
   if (const auto choice = args.Text("delete")) {
-    if (*choice != "yes" && *choice != "no") throw VxError("--delete takes yes or no.");
+    if (*choice != "yes" && *choice != "no") throw CliUsageError("--delete takes yes or no.");
     o.delete_source = *choice == "yes" ? DeleteSource::kDelete : DeleteSource::kKeep;
   }
+  // A settings file may hold values the command line would refuse.
   if (!(o.ecg_gain >= kMinGain && o.ecg_gain <= kMaxGain))
     throw VxError("Invalid ECG GAIN entry! (ECG GAIN must be in the range of 0.000 to 10000.000)");
   if (!(o.bp_gain >= kMinGain && o.bp_gain <= kMaxGain))
@@ -84,6 +95,15 @@ RecordingArguments ParseRecordingArguments(const CliArgs& args) {
   if (!(o.zero_adj_percent >= -100 && o.zero_adj_percent <= 100))
     throw VxError("The zero line offset must be -100 to 100 %.");
   return parsed;
+}
+
+std::vector<std::filesystem::path> InputFiles(const RecordingArguments& arguments) {
+  std::vector<std::filesystem::path> inputs{arguments.source};
+  if (!arguments.options.bp_file.empty()) inputs.push_back(arguments.options.bp_file);
+  if (arguments.format == InputFormat::kTwoFileBinary)
+    inputs.push_back(TwoFileBpPath(arguments.source, arguments.options.bp_extension));
+  if (arguments.format == InputFormat::kGrassGamma) inputs.push_back(GrassRriPath(arguments.source));
+  return inputs;
 }
 
 void PrintRefusal(const ExampleWindowText& refusal, std::ostream& err) {

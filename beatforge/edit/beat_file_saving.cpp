@@ -17,6 +17,15 @@ std::filesystem::path WithExtensionText(const SaveTargets& targets, std::string_
   return targets.results_dir / PathFromUtf8(targets.source_base_name + std::string(extension));
 }
 
+// Whether writing `output` would replace one of the input files (the same
+// file under another spelling included, as on a case-blind disk).
+bool IsAnInputFile(const std::filesystem::path& output, const std::vector<std::filesystem::path>& inputs) {
+  std::error_code error;
+  for (const auto& input : inputs)
+    if (std::filesystem::equivalent(output, input, error)) return true;
+  return false;
+}
+
 }  // namespace
 
 Redirection JeCD(const std::filesystem::path& target, const std::filesystem::path& brh_directory,
@@ -51,22 +60,28 @@ std::filesystem::path MarkerPath(const SaveTargets& targets) { return WithExtens
 SaveResult SaveBeatFiles(const WorkFiles& files, const SaveTargets& targets, const SaveDialogs& dialogs) {
   SaveResult result;
   const Redirection brh = JeCD(BRHPath(targets), targets.brh_directory, dialogs.is_on_cd_rom);
-  if (brh.redirected && dialogs.inform) dialogs.inform(CdRomRedirectMessage(PathToUtf8(targets.brh_directory)));
   result.brh_path = brh.path;
+  result.rri_path = JeCD(RRIPath(targets), targets.brh_directory, dialogs.is_on_cd_rom).path;
+  result.marker_path = JeCD(MarkerPath(targets), targets.brh_directory, dialogs.is_on_cd_rom).path;
+  for (const auto* output : {&result.brh_path, &result.rri_path, &result.marker_path})
+    if (IsAnInputFile(*output, targets.input_files)) throw VxError(OutputIsInputMessage(PathToUtf8(*output)));
+
+  if (brh.redirected && dialogs.inform) dialogs.inform(CdRomRedirectMessage(PathToUtf8(targets.brh_directory)));
   if (std::filesystem::exists(brh.path)) {
     const bool replace =
         dialogs.confirm_overwrite && dialogs.confirm_overwrite(OverwriteQuestion(ToUpperAscii(PathToUtf8(brh.path))));
     if (!replace) return result;
   }
-  CopyFileTXT(files.BrhWork(), brh.path);
-
-  result.rri_path = JeCD(RRIPath(targets), targets.brh_directory, dialogs.is_on_cd_rom).path;
+  CopyFileTXT(files.BrhWork(), result.brh_path);
   CopyFileTXT(files.RrWork(), result.rri_path);
-
-  result.marker_path = JeCD(MarkerPath(targets), targets.brh_directory, dialogs.is_on_cd_rom).path;
   if (std::filesystem::exists(files.Markers())) {
     CopyFileTXT(files.Markers(), result.marker_path);
     result.marker_written = true;
+  } else {
+    // The markers of an earlier recording must not show on these beats.
+    std::error_code error;
+    std::filesystem::remove(result.marker_path, error);
+    if (error) throw VxError("Cannot remove the old event marker file " + PathToUtf8(result.marker_path));
   }
   result.saved = true;
   return result;
