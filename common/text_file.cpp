@@ -1,28 +1,48 @@
 #include "common/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <random>
 
 #include "common/error.h"
+#include "common/file_check.h"
 
 namespace vx {
 
-TextLineReader::TextLineReader(const std::filesystem::path& path)
-    : stream_(path, std::ios::binary) {}
+TextLineReader::TextLineReader(const std::filesystem::path& path) : path_(path) {
+  CheckNotFolder(path);
+  stream_.open(path, std::ios::binary);
+}
 
 bool TextLineReader::ReadLine(std::string& line, size_t max_length) {
   line.clear();
+  cut_ = false;
   if (!stream_.is_open()) return false;
   std::streambuf* buffer = stream_.rdbuf();
   bool any = false;
-  while (true) {
-    int ch = buffer->sbumpc();
-    if (ch == std::char_traits<char>::eof()) {
-      stream_.setstate(std::ios::eofbit);
-      break;
+  try {
+    while (true) {
+      int ch = buffer->sbumpc();
+      if (ch == std::char_traits<char>::eof()) {
+        stream_.setstate(std::ios::eofbit);
+        break;
+      }
+      any = true;
+      if (ch == '\n') break;
+      if (line.size() < max_length)
+        line.push_back(static_cast<char>(ch));
+      else if (ch != '\r')
+        cut_ = true;
     }
-    any = true;
-    if (ch == '\n') break;
-    if (line.size() < max_length) line.push_back(static_cast<char>(ch));
+  } catch (const std::ios_base::failure&) {
+    // The file buffer throws on a read error (an unreadable sector, EISDIR).
+    throw VxError("Cannot read file " + PathToUtf8(path_) + ".");
   }
   if (!any) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -39,22 +59,117 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
   return lines;
 }
 
-TextFileWriter::TextFileWriter(const std::filesystem::path& path)
-    : path_(path), stream_(path, std::ios::binary | std::ios::trunc) {
-  if (!stream_.is_open()) throw VxError("Cannot create file " + PathToUtf8(path));
+namespace {
+
+constexpr size_t kWriteBufferBytes = 1 << 16;
+
+// The file a name stands for: a symbolic link is followed, so that replacing
+// the file keeps the link.
+std::filesystem::path ResolvedTarget(const std::filesystem::path& path) {
+  std::error_code error;
+  if (std::filesystem::is_symlink(path, error)) {
+    auto target = std::filesystem::canonical(path, error);
+    if (!error) return target;
+  }
+  return path;
+}
+
+int OpenTempBeside(const std::filesystem::path& target, std::filesystem::path& temp_path) {
+  std::random_device seed;
+  std::mt19937_64 random(static_cast<uint64_t>(seed()) << 32 ^ seed() ^ static_cast<uint64_t>(::getpid()));
+  const std::filesystem::path folder = target.parent_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char hex[24];
+    const auto end = std::to_chars(hex, hex + sizeof hex, random(), 16).ptr;
+    temp_path = folder / PathFromUtf8("." + PathToUtf8(target.filename()) + "." + std::string(hex, end) + ".tmp");
+    // 0666 less the umask, as a file created in place would get.
+    const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TextFileWriter::TextFileWriter(const std::filesystem::path& path) : path_(ResolvedTarget(path)) {
+  CheckNotFolder(path_);
+  fd_ = OpenTempBeside(path_, temp_path_);
+  if (fd_ < 0) throw VxError("Cannot create file " + PathToUtf8(path) + ": " + std::strerror(errno) + ".");
+  // A replaced file keeps its permissions.
+  struct stat old_status {};
+  if (::stat(path_.c_str(), &old_status) == 0) ::fchmod(fd_, old_status.st_mode & 07777);
+  buffer_.reserve(kWriteBufferBytes);
+}
+
+TextFileWriter::~TextFileWriter() { Abandon(); }
+
+void TextFileWriter::Abandon() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  std::error_code ignored;
+  std::filesystem::remove(temp_path_, ignored);
+}
+
+void TextFileWriter::Fail(int error_number) {
+  Abandon();
+  throw VxError("Cannot write file " + PathToUtf8(path_) + ": " + std::strerror(error_number) +
+                ". The file was left as it was.");
+}
+
+void TextFileWriter::FlushBuffer() {
+  const char* data = buffer_.data();
+  size_t left = buffer_.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd_, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    data += written;
+    left -= static_cast<size_t>(written);
+  }
+  buffer_.clear();
+}
+
+void TextFileWriter::Write(std::string_view bytes) {
+  if (fd_ < 0) throw VxError("Cannot write file " + PathToUtf8(path_) + ": it is closed.");
+  if (buffer_.size() + bytes.size() > kWriteBufferBytes) {
+    FlushBuffer();
+    if (bytes.size() > kWriteBufferBytes) {
+      buffer_.assign(bytes);
+      FlushBuffer();
+      return;
+    }
+  }
+  buffer_.append(bytes);
 }
 
 void TextFileWriter::WriteLine(std::string_view line) {
-  stream_.write(line.data(), static_cast<std::streamsize>(line.size()));
-  stream_.write("\r\n", 2);
+  Write(line);
+  Write("\r\n");
 }
 
 void TextFileWriter::Close() {
-  if (!stream_.is_open()) return;
-  stream_.flush();
-  const bool failed = stream_.fail();
-  stream_.close();
-  if (failed) throw VxError("Cannot write file " + PathToUtf8(path_));
+  if (fd_ < 0) return;
+  FlushBuffer();
+  // On the disk before the rename, so a crash cannot leave an empty file in
+  // place of the old one.
+  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    const int error_number = errno;
+    std::error_code ignored;
+    std::filesystem::remove(temp_path_, ignored);
+    Fail(error_number);
+  }
+  if (::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+    const int error_number = errno;
+    std::error_code ignored;
+    std::filesystem::remove(temp_path_, ignored);
+    Fail(error_number);
+  }
 }
 
 void WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {

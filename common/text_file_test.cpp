@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
+
+#include "common/error.h"
+#include "common/file_check.h"
 
 namespace vx {
 namespace {
@@ -37,10 +43,74 @@ TEST(TextFile, LongLinesAreCut) {
   std::string line;
   ASSERT_TRUE(reader.ReadLine(line, 100));
   EXPECT_EQ(line.size(), 100u);
+  EXPECT_TRUE(reader.LastLineWasCut());
   ASSERT_TRUE(reader.ReadLine(line, 100));
   EXPECT_EQ(line, "next");
+  EXPECT_FALSE(reader.LastLineWasCut());
   EXPECT_FALSE(reader.ReadLine(line));
   std::filesystem::remove(path);
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A write that fails half-way (here: the file size limit, as a full disk would)
+// must leave the old file whole and no stray temporary file beside it.
+TEST(TextFile, FailedWriteKeepsTheOldFile) {
+  const auto folder = std::filesystem::temp_directory_path() / "vx_text_full";
+  std::filesystem::create_directories(folder);
+  const auto path = folder / "settings.ini";
+  WriteTextLines(path, {"[Old]", "Kept=1"});
+  const std::string old_bytes = FileBytes(path);
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto* old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string message;
+  try {
+    WriteTextLines(path, std::vector<std::string>(2000, "Key=a value that does not fit"));
+  } catch (const VxError& error) {
+    message = error.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_NE(message.find("Cannot write file"), std::string::npos) << message;
+  EXPECT_NE(message.find("left as it was"), std::string::npos) << message;
+  EXPECT_EQ(FileBytes(path), old_bytes);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+
+  // A writer dropped before Close() (an exception while producing the lines)
+  // leaves the old file too.
+  { TextFileWriter abandoned(path); abandoned.WriteLine("half"); }
+  EXPECT_EQ(FileBytes(path), old_bytes);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(TextFile, FolderInPlaceOfAFileIsRefusedByName) {
+  const auto folder = std::filesystem::temp_directory_path() / "vx_text_folder.BRH";
+  std::filesystem::create_directories(folder);
+  const std::string expected = PathToUtf8(folder) + " is a folder, not a file.";
+  EXPECT_EQ(FolderNotFileMessage(folder), expected);
+  for (int which = 0; which < 3; ++which) {
+    std::string message;
+    try {
+      if (which == 0) ReadTextLines(folder);
+      if (which == 1) TextLineReader reader(folder);
+      if (which == 2) WriteTextLines(folder, {"x"});
+    } catch (const VxError& error) {
+      message = error.what();
+    }
+    EXPECT_EQ(message, expected) << "case " << which;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(TextFile, Cp1252RoundTrip) {
