@@ -4,6 +4,7 @@
 
 #include "beatforge/edit/edit_messages.h"
 #include "common/error.h"
+#include "common/file_check.h"
 #include "common/platform.h"
 #include "common/strings.h"
 #include "common/text_file.h"
@@ -26,6 +27,35 @@ bool IsAnInputFile(const std::filesystem::path& output, const std::vector<std::f
   return false;
 }
 
+// The files of one save are first copied whole beside their targets and only
+// then renamed over them, so a failure on the way (a full disk) leaves every
+// earlier file as it was.
+class StagedSave {
+ public:
+  ~StagedSave() {
+    std::error_code ignored;
+    for (const auto& copy : copies_) std::filesystem::remove(copy.staged, ignored);
+  }
+  void Add(const std::filesystem::path& source, const std::filesystem::path& target) {
+    const auto staged = target.parent_path() / PathFromUtf8("." + PathToUtf8(target.filename()) + ".saving");
+    copies_.push_back({staged, target});
+    CopyFileTXT(source, staged);
+  }
+  void Commit() {
+    for (const auto& copy : copies_) {
+      std::error_code error;
+      std::filesystem::rename(copy.staged, copy.target, error);
+      if (error) throw VxError("Cannot write file " + PathToUtf8(copy.target) + ": " + error.message() + ".");
+    }
+  }
+
+ private:
+  struct Copy {
+    std::filesystem::path staged, target;
+  };
+  std::vector<Copy> copies_;
+};
+
 }  // namespace
 
 Redirection JeCD(const std::filesystem::path& target, const std::filesystem::path& brh_directory,
@@ -37,20 +67,18 @@ Redirection JeCD(const std::filesystem::path& target, const std::filesystem::pat
 
 void CopyFileTXT(const std::filesystem::path& source, const std::filesystem::path& target) {
   std::ifstream in(source, std::ios::binary);
-  if (!in) throw VxError("Cannot read file " + PathToUtf8(source));
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out) throw VxError("Cannot create file " + PathToUtf8(target));
+  if (!in || IsDirectory(source)) throw VxError("Cannot read file " + PathToUtf8(source));
+  // The writer replaces the target only once the copy is whole on the disk.
+  TextFileWriter out(target);
   char block[kCopyBlockBytes];
   while (true) {
     in.read(block, sizeof block);
     const std::streamsize got = in.gcount();
     if (got == 0) break;
-    out.write(block, got);
-    if (!out) throw VxError("Cannot write file " + PathToUtf8(target));
+    out.Write(std::string_view(block, static_cast<size_t>(got)));
   }
   if (in.bad()) throw VxError("Cannot read file " + PathToUtf8(source));
-  out.close();
-  if (!out) throw VxError("Cannot write file " + PathToUtf8(target));
+  out.Close();
 }
 
 std::filesystem::path BRHPath(const SaveTargets& targets) { return WithExtensionText(targets, "BRH"); }
@@ -72,12 +100,13 @@ SaveResult SaveBeatFiles(const WorkFiles& files, const SaveTargets& targets, con
         dialogs.confirm_overwrite && dialogs.confirm_overwrite(OverwriteQuestion(ToUpperAscii(PathToUtf8(brh.path))));
     if (!replace) return result;
   }
-  CopyFileTXT(files.BrhWork(), result.brh_path);
-  CopyFileTXT(files.RrWork(), result.rri_path);
-  if (std::filesystem::exists(files.Markers())) {
-    CopyFileTXT(files.Markers(), result.marker_path);
-    result.marker_written = true;
-  } else {
+  StagedSave staged;
+  staged.Add(files.BrhWork(), result.brh_path);
+  staged.Add(files.RrWork(), result.rri_path);
+  result.marker_written = std::filesystem::exists(files.Markers());
+  if (result.marker_written) staged.Add(files.Markers(), result.marker_path);
+  staged.Commit();
+  if (!result.marker_written) {
     // The markers of an earlier recording must not show on these beats.
     std::error_code error;
     std::filesystem::remove(result.marker_path, error);
@@ -92,8 +121,10 @@ SaveResult SaveBeatFilesAs(const WorkFiles& files, const std::filesystem::path& 
   result.brh_path = chosen_path;
   const std::string chosen = PathToUtf8(chosen_path);
   result.rri_path = PathFromUtf8(chosen.substr(0, chosen.size() >= 3 ? chosen.size() - 3 : 0) + "RRI");
-  CopyFileTXT(files.BrhWork(), result.brh_path);
-  CopyFileTXT(files.RrWork(), result.rri_path);
+  StagedSave staged;
+  staged.Add(files.BrhWork(), result.brh_path);
+  staged.Add(files.RrWork(), result.rri_path);
+  staged.Commit();
   result.saved = true;
   return result;
 }

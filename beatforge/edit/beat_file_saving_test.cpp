@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 
 #include "beatforge/detect/scratch_folder_for_test.h"
@@ -79,6 +82,49 @@ TEST_F(SaveTest, RefusesToWriteOverAnInputFileUnderAnyOutputName) {
     // Nothing of the save is written.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(results_), {}), 1);
   }
+}
+
+// Writes beyond `bytes` fail (EFBIG) while it lives, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_handler_)(int) = nullptr;
+};
+
+TEST_F(SaveTest, AFailedWriteLeavesEveryEarlierFileWhole) {
+  WriteTextLines(results_ / "rec01.BRH", {"old beats"});
+  WriteTextLines(results_ / "rec01.RRI", {"old intervals"});
+  WriteTextLines(results_ / "rec01.ema", {"old markers"});
+  // The new BRH file fits, the RRI file does not.
+  WriteTextLines(files_.BrhWork(), std::vector<std::string>(20, "1000 800 120.00 93.33 80.00"));
+  WriteTextLines(files_.RrWork(), std::vector<std::string>(2000, "1000 800"));
+  SaveDialogs dialogs;
+  dialogs.confirm_overwrite = [](const std::string&) { return true; };
+  {
+    const FileSizeLimit full_disk(4096);
+    EXPECT_THROW(SaveBeatFiles(files_, targets_, dialogs), VxError);
+  }
+  EXPECT_EQ(*ReadTextLines(results_ / "rec01.BRH"), std::vector<std::string>{"old beats"});
+  EXPECT_EQ(*ReadTextLines(results_ / "rec01.RRI"), std::vector<std::string>{"old intervals"});
+  EXPECT_EQ(*ReadTextLines(results_ / "rec01.ema"), std::vector<std::string>{"old markers"});
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(results_), {}), 3);
+
+  EXPECT_TRUE(SaveBeatFiles(files_, targets_, dialogs).saved);
+  EXPECT_EQ(ReadTextLines(results_ / "rec01.RRI")->size(), 2000u);
+  EXPECT_FALSE(std::filesystem::exists(results_ / "rec01.ema"));
 }
 
 TEST_F(SaveTest, AnsweringNoToTheOverwriteQuestionWritesNothing) {
