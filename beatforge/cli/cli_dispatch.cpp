@@ -51,8 +51,8 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
   try {
     return verb->run(verb_args, out, err);
   } catch (const CliUsageError& error) {
-    err << "beatforge-cli " << verb->name << ": " << error.what() << "\n";
-    PrintVerbUsage(*verb, err);
+    err << "beatforge-cli " << verb->name << ": " << error.what() << "\n"
+        << "(beatforge-cli " << verb->name << " --help shows the usage)\n";
     return kExitUsage;
   } catch (const std::exception& error) {
     err << "beatforge-cli " << verb->name << ": " << error.what() << "\n";

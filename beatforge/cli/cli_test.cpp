@@ -112,6 +112,7 @@ TEST_F(CliTest, NonFiniteOrAbsurdNumbersAreRefusedAsUsageErrors) {
   const std::string beats = (folder_ / "beats.RRI").string();
   const std::vector<std::vector<std::string>> cases = {
       {"info", text, "--format", "text", "--fs", "nan"},
+      {"info", (folder_ / "missing.txt").string(), "--fs", "nan"},
       {"info", text, "--format", "text", "--fs", "inf"},
       {"info", text, "--format", "text", "--fs", "-500"},
       {"info", text, "--format", "text", "--fs", "1e300"},

@@ -47,11 +47,11 @@ int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostre
   auto flags = RecordingFlagNames();
   flags.insert("overwrite");
   const CliArgs parsed(args, names, flags);
-  const RecordingArguments arguments = ParseRecordingArguments(parsed);
+  const auto smooth = parsed.Integer("smooth", 0, kMaxSmooth);
   const auto out_folder = parsed.Text("out");
   if (!out_folder) throw CliUsageError("Give the results folder with --out.");
+  const RecordingArguments arguments = ParseRecordingArguments(parsed);
   const std::filesystem::path results = PathFromUtf8(*out_folder);
-  const auto smooth = parsed.Integer("smooth", 0, kMaxSmooth);
   std::filesystem::create_directories(results);
 
   // The work files live in --work, or in a temporary folder removed afterwards.

@@ -41,11 +41,25 @@ std::string_view RecordingOptionsHelp() {
          "  --bp-file PATH     the Dataquest BP file; --bp-ext EXT the two-file BP extension\n"
          "  --correction       Grass R-peak interval correction\n"
          "  --settings INI     read the format's section first (and store it after a conversion)\n"
-         "  --delete yes|no    delete the source after a successful conversion (default no)\n";
+         "  --delete yes|no    delete the source after a successful run (default no); pipeline\n"
+         "                     deletes it only once the BRH, RRI and EMA files are saved\n";
 }
 
 RecordingArguments ParseRecordingArguments(const CliArgs& args) {
   if (args.Positional().size() != 1) throw CliUsageError("Give exactly one recording file.");
+  // The command line is checked whole before any file is looked at.
+  const auto ecg_channel = args.Integer("ecg", 1, kMaxChannelNumber);
+  const auto bp_channel = args.Integer("bp", 1, kMaxChannelNumber);
+  const auto ecg_gain = args.Real("ecg-gain", kMinGain, kMaxGain);
+  const auto bp_gain = args.Real("bp-gain", kMinGain, kMaxGain);
+  const auto zero_adj = args.Real("zero-adj", -100, 100);
+  const auto fs = args.Real("fs", kMinTextRateHz, kMaxTextRateHz);
+  const auto offset = args.Integer("offset", 0, std::numeric_limits<int>::max());
+  const auto channels = args.Integer("channels", 1, kMaxChannelNumber);
+  const auto delete_choice = args.Text("delete");
+  if (delete_choice && *delete_choice != "yes" && *delete_choice != "no")
+    throw CliUsageError("--delete takes yes or no.");
+
   RecordingArguments parsed;
   parsed.source = PathFromUtf8(args.Positional().front());
   std::error_code error;
@@ -67,26 +81,22 @@ RecordingArguments ParseRecordingArguments(const CliArgs& args) {
     const IniFile ini(parsed.settings_file, false);
     parsed.options = ReadImportOptions(ini, parsed.format);
   }
-  // The command line never deletes unless asked to.
-  parsed.options.delete_source = DeleteSource::kKeep;
   ImportOptions& o = parsed.options;
-  o.ecg_channel = args.Integer("ecg", 1, kMaxChannelNumber).value_or(o.ecg_channel);
-  o.bp_channel = args.Integer("bp", 1, kMaxChannelNumber).value_or(o.bp_channel);
-  o.ecg_gain = args.Real("ecg-gain", kMinGain, kMaxGain).value_or(o.ecg_gain);
-  o.bp_gain = args.Real("bp-gain", kMinGain, kMaxGain).value_or(o.bp_gain);
-  o.zero_adj_percent = args.Real("zero-adj", -100, 100).value_or(o.zero_adj_percent);
-  o.sampling_rate_hz = args.Real("fs", kMinTextRateHz, kMaxTextRateHz).value_or(o.sampling_rate_hz);
-  o.offset = args.Integer("offset", 0, std::numeric_limits<int>::max()).value_or(o.offset);
-  o.channel_count = args.Integer("channels", 1, kMaxChannelNumber).value_or(o.channel_count);
+  o.ecg_channel = ecg_channel.value_or(o.ecg_channel);
+  o.bp_channel = bp_channel.value_or(o.bp_channel);
+  o.ecg_gain = ecg_gain.value_or(o.ecg_gain);
+  o.bp_gain = bp_gain.value_or(o.bp_gain);
+  o.zero_adj_percent = zero_adj.value_or(o.zero_adj_percent);
+  o.sampling_rate_hz = fs.value_or(o.sampling_rate_hz);
+  o.offset = offset.value_or(o.offset);
+  o.channel_count = channels.value_or(o.channel_count);
   if (const auto bp_file = args.Text("bp-file")) o.bp_file = PathFromUtf8(*bp_file);
   if (const auto bp_ext = args.Text("bp-ext")) o.bp_extension = *bp_ext;
   if (args.Flag("invert")) o.invert = true;
   if (args.Flag("no-invert")) o.invert = false;
   if (args.Flag("correction")) o.correction = true;
-  if (const auto choice = args.Text("delete")) {
-    if (*choice != "yes" && *choice != "no") throw CliUsageError("--delete takes yes or no.");
-    o.delete_source = *choice == "yes" ? DeleteSource::kDelete : DeleteSource::kKeep;
-  }
+  // The command line never deletes unless asked to.
+  o.delete_source = delete_choice == "yes" ? DeleteSource::kDelete : DeleteSource::kKeep;
   // A settings file may hold values the command line would refuse.
   if (!(o.ecg_gain >= kMinGain && o.ecg_gain <= kMaxGain))
     throw VxError("Invalid ECG GAIN entry! (ECG GAIN must be in the range of 0.000 to 10000.000)");
