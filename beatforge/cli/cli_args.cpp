@@ -1,6 +1,8 @@
 #include "beatforge/cli/cli_args.h"
 
-#include "common/error.h"
+#include <cmath>
+
+#include "common/number_format.h"
 #include "common/strings.h"
 
 namespace vx::beatforge::cli {
@@ -17,10 +19,10 @@ CliArgs::CliArgs(std::span<const std::string> args, const std::set<std::string>&
     if (flags.count(name)) {
       flags_.insert(name);
     } else if (options.count(name)) {
-      if (i + 1 >= args.size()) throw VxError("Option " + arg + " needs a value.");
+      if (i + 1 >= args.size()) throw CliUsageError("Option " + arg + " needs a value.");
       values_[name] = args[++i];
     } else {
-      throw VxError("Unknown option " + arg + ".");
+      throw CliUsageError("Unknown option " + arg + ".");
     }
   }
 }
@@ -31,20 +33,24 @@ std::optional<std::string> CliArgs::Text(const std::string& name) const {
   return it->second;
 }
 
-std::optional<double> CliArgs::Real(const std::string& name) const {
+std::optional<double> CliArgs::Real(const std::string& name, double min, double max) const {
   const auto text = Text(name);
   if (!text) return std::nullopt;
   const auto value = ParseRealLenient(*text);
-  if (!value) throw VxError("Option --" + name + " needs a number, not \"" + *text + "\".");
+  // The comparisons are false for NaN, so it is refused with the rest.
+  if (!value || !std::isfinite(*value) || !(*value >= min && *value <= max))
+    throw CliUsageError("Option --" + name + " needs a number from " + FloatToStr(min) + " to " + FloatToStr(max) +
+                        ", not \"" + *text + "\".");
   return value;
 }
 
-std::optional<int> CliArgs::Integer(const std::string& name) const {
+std::optional<int> CliArgs::Integer(const std::string& name, int min, int max) const {
   const auto text = Text(name);
   if (!text) return std::nullopt;
   const auto value = ParseInt(*text);
-  if (!value || *value < -2147483647LL || *value > 2147483647LL)
-    throw VxError("Option --" + name + " needs a whole number, not \"" + *text + "\".");
+  if (!value || *value < min || *value > max)
+    throw CliUsageError("Option --" + name + " needs a whole number from " + std::to_string(min) + " to " +
+                        std::to_string(max) + ", not \"" + *text + "\".");
   return static_cast<int>(*value);
 }
 

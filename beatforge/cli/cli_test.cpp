@@ -6,6 +6,7 @@
 #include "beatforge/cli/cli_verb.h"
 #include "beatforge/store/raw_sample_store.h"
 #include "common/error.h"
+#include "common/text_file.h"
 #include "tools/recgen/format_writers.h"
 
 namespace vx::beatforge::cli {
@@ -22,6 +23,20 @@ int RunVerb(std::string_view verb, std::vector<std::string> args, std::string& o
   out = out_stream.str();
   err = err_stream.str();
   return code;
+}
+
+struct ProgramRun {
+  int code = kExitError;
+  std::string out, err;
+};
+
+ProgramRun RunProgram(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  ProgramRun run;
+  run.code = RunCli(args, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
 }
 
 class CliTest : public ::testing::Test {
@@ -74,6 +89,50 @@ TEST_F(CliTest, RefusalsAndBadArguments) {
   EXPECT_NE(err.find("--ecg-gain"), std::string::npos);
   EXPECT_EQ(RunVerb("info", {bogus.string(), "--bogus"}, out, err), kExitError);
   EXPECT_EQ(RunVerb("info", {(folder_ / "x.unknown").string()}, out, err), kExitError);
+}
+
+TEST_F(CliTest, EveryVerbAnswersHelpWithItsUsage) {
+  const ProgramRun program = RunProgram({"--help"});
+  EXPECT_EQ(program.code, kExitOk);
+  for (const auto& verb : CliVerbs()) {
+    SCOPED_TRACE(verb.name);
+    EXPECT_NE(program.out.find("  " + std::string(verb.name) + " "), std::string::npos) << program.out;
+    const ProgramRun run = RunProgram({std::string(verb.name), "--help"});
+    EXPECT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_EQ(run.out.rfind("usage: beatforge-cli " + std::string(verb.name) + " ", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.find("--fs HZ") != std::string::npos, verb.reads_recording) << run.out;
+  }
+  EXPECT_EQ(RunProgram({}).code, kExitUsage);
+}
+
+TEST_F(CliTest, NonFiniteOrAbsurdNumbersAreRefusedAsUsageErrors) {
+  const std::string text = recgen::WriteText(rec_, folder_ / "rec.txt").path.string();
+  const std::string results = (folder_ / "results").string();
+  WriteTextLines(folder_ / "beats.RRI", {"1000 800", "1800 800"});
+  const std::string beats = (folder_ / "beats.RRI").string();
+  const std::vector<std::vector<std::string>> cases = {
+      {"info", text, "--format", "text", "--fs", "nan"},
+      {"info", (folder_ / "missing.txt").string(), "--fs", "nan"},
+      {"info", text, "--format", "text", "--fs", "inf"},
+      {"info", text, "--format", "text", "--fs", "-500"},
+      {"info", text, "--format", "text", "--fs", "1e300"},
+      {"info", text, "--format", "text", "--ecg-gain", "NaN"},
+      {"info", text, "--format", "text", "--zero-adj", "nan"},
+      {"info", text, "--format", "text", "--ecg", "-2"},
+      {"info", text, "--format", "text", "--offset", "-1"},
+      {"pipeline", text, "--format", "text", "--out", results, "--smooth", "2000000000"},
+      {"evaluate", beats, beats, "--window", "inf"},
+      {"evaluate", beats, beats, "--from", "nan"},
+  };
+  for (const auto& args : cases) {
+    const std::string& option = args[args.size() - 2];
+    SCOPED_TRACE(args.front() + " " + option + " " + args.back());
+    const ProgramRun run = RunProgram(args);
+    EXPECT_EQ(run.code, kExitUsage) << run.out;
+    EXPECT_NE(run.err.find("Option " + option + " needs a"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(results));
 }
 
 }  // namespace

@@ -20,9 +20,16 @@ struct CliVerb {
   std::string_view usage;    // the arguments after the verb
   std::string_view summary;  // one line for the help text
   int (*run)(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+  bool reads_recording = false;  // takes the recording options
 };
 
 std::span<const CliVerb> CliVerbs();
 const CliVerb* FindVerb(std::string_view name);
+
+// The whole program: `args` are the words after the program name. Answers
+// "--help" (alone or after a verb) with the usage on `out`; a command line it
+// cannot take gives kExitUsage, a failure kExitError, both with the reason on
+// `err`.
+int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 }  // namespace vx::beatforge::cli

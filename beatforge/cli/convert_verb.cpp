@@ -18,7 +18,7 @@ int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostrea
   const CliArgs parsed(args, names, RecordingFlagNames());
   const RecordingArguments arguments = ParseRecordingArguments(parsed);
   const auto folder = parsed.Text("out");
-  if (!folder) throw VxError("Give the store folder with --out.");
+  if (!folder) throw CliUsageError("Give the store folder with --out.");
   WorkFiles files{PathFromUtf8(*folder)};
   std::filesystem::create_directories(files.program_dir);
 

@@ -23,6 +23,10 @@
 namespace vx::beatforge::cli {
 namespace {
 
+constexpr int kMaxColumn = 1000;
+constexpr double kMinWindowMs = 1, kMaxWindowMs = 10000;
+constexpr double kMaxTimeMs = 1e10;  // four months
+
 std::vector<double> TimesOf(const std::string& file, size_t column) {
   const auto lines = ReadTextLines(PathFromUtf8(file));
   if (!lines) throw VxError("Cannot read " + file);
@@ -56,17 +60,18 @@ std::vector<double> AnnotationTimes(const std::filesystem::path& path, std::opti
 
 int RunEvaluate(std::span<const std::string> args, std::ostream& out, std::ostream&) {
   const CliArgs parsed(args, {"window", "ref-column", "from", "to", "fs"}, {});
-  if (parsed.Positional().size() != 2) throw VxError("Give the detected beat file and the reference beat file.");
-  const int ref_column = parsed.Integer("ref-column").value_or(2);
-  if (ref_column < 1) throw VxError("--ref-column counts from 1.");
-  const double window_ms = parsed.Real("window").value_or(kMatchWindowMs);
+  if (parsed.Positional().size() != 2)
+    throw CliUsageError("Give the detected beat file and the reference beat file.");
+  const int ref_column = parsed.Integer("ref-column", 1, kMaxColumn).value_or(2);
+  const double window_ms = parsed.Real("window", kMinWindowMs, kMaxWindowMs).value_or(kMatchWindowMs);
+  const double from_ms = parsed.Real("from", -kMaxTimeMs, kMaxTimeMs).value_or(-1e300);
+  const double to_ms = parsed.Real("to", -kMaxTimeMs, kMaxTimeMs).value_or(1e300);
   const auto detected = TimesOf(parsed.Positional()[0], 0);
   const auto reference_path = PathFromUtf8(parsed.Positional()[1]);
   const auto reference = IsWfdbAnnotationFile(reference_path)
-                             ? AnnotationTimes(reference_path, parsed.Real("fs"))
+                             ? AnnotationTimes(reference_path, parsed.Real("fs", 1, 100000))
                              : TimesOf(parsed.Positional()[1], static_cast<size_t>(ref_column - 1));
-  const BeatMatch match = MatchBeats(reference, detected, window_ms, parsed.Real("from").value_or(-1e300),
-                                     parsed.Real("to").value_or(1e300));
+  const BeatMatch match = MatchBeats(reference, detected, window_ms, from_ms, to_ms);
 
   out << "match window: " << FloatToStr(window_ms) << " ms\n";
   out << "reference beats: " << match.true_positives + match.false_negatives << "\n";

@@ -18,6 +18,11 @@
 #include "common/text_file.h"
 
 namespace vx::beatforge::cli {
+namespace {
+
+constexpr int kMaxSmooth = 1000;  // samples
+
+}  // namespace
 
 int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   auto names = RecordingOptionNames();
@@ -25,9 +30,10 @@ int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostre
   auto flags = RecordingFlagNames();
   flags.insert("overwrite");
   const CliArgs parsed(args, names, flags);
-  const RecordingArguments arguments = ParseRecordingArguments(parsed);
+  const auto smooth = parsed.Integer("smooth", 0, kMaxSmooth);
   const auto out_folder = parsed.Text("out");
-  if (!out_folder) throw VxError("Give the results folder with --out.");
+  if (!out_folder) throw CliUsageError("Give the results folder with --out.");
+  const RecordingArguments arguments = ParseRecordingArguments(parsed);
   const std::filesystem::path results = PathFromUtf8(*out_folder);
   std::filesystem::create_directories(results);
 
@@ -51,15 +57,15 @@ int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostre
   if (!arguments.settings_file.empty()) detector = ReadDetectorSettings(IniFile(arguments.settings_file, false));
   if (const auto name = parsed.Text("preset")) {
     const auto preset = PresetFromName(*name);
-    if (!preset) throw VxError("--preset is animal or human.");
+    if (!preset) throw CliUsageError("--preset is animal or human.");
     ApplyDetectorPreset(detector, *preset);
   }
   if (const auto name = parsed.Text("detector")) {
     const auto method = RPeakMethodFromName(*name);
-    if (!method) throw VxError("--detector is slope or qrs.");
+    if (!method) throw CliUsageError("--detector is slope or qrs.");
     detector.r_wave.method = *method;
   }
-  if (const auto smooth = parsed.Integer("smooth")) detector.pressure.smooth = *smooth;
+  if (smooth) detector.pressure.smooth = *smooth;
   std::vector<BeatEdit> edits;
   if (const auto edits_file = parsed.Text("edits")) {
     const auto lines = ReadTextLines(PathFromUtf8(*edits_file));
@@ -72,14 +78,17 @@ int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostre
     PrintRefusal(*opened.refusal, err);
     return kExitRefused;
   }
-  const auto converted = ConvertRecording(arguments.format, *opened.recording, arguments.source, arguments.options,
-                                          files, nullptr, {});
+  // The source goes only after its results are saved: a run that fails keeps it.
+  ImportOptions convert_options = arguments.options;
+  convert_options.delete_source = DeleteSource::kKeep;
+  const auto converted =
+      ConvertRecording(arguments.format, *opened.recording, arguments.source, convert_options, files, nullptr, {});
   if (converted.refusal) {
     PrintRefusal(*converted.refusal, err);
     return kExitRefused;
   }
 
-  const SaveTargets targets{results, SourceBaseName(arguments.source), results};
+  const SaveTargets targets{results, SourceBaseName(arguments.source), results, InputFiles(arguments)};
   SaveDialogs dialogs;
   const bool overwrite = parsed.Flag("overwrite");
   dialogs.confirm_overwrite = [overwrite](const std::string&) { return overwrite; };
@@ -101,6 +110,7 @@ int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostre
   out << "BRH file: " << PathToUtf8(result.save.brh_path) << "\n";
   out << "RRI file: " << PathToUtf8(result.save.rri_path) << "\n";
   if (result.save.marker_written) out << "EMA file: " << PathToUtf8(result.save.marker_path) << "\n";
+  if (ApplyDeleteSource(arguments.options.delete_source, arguments.source, {})) out << "source deleted\n";
   return kExitOk;
 }
 

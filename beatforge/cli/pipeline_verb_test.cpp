@@ -111,6 +111,41 @@ TEST_F(PipelineVerbTest, AppliesTheEditsBeforePressureDetection) {
   for (const auto& line : edited_rr) EXPECT_NE(line.substr(0, line.find(' ')), deleted_ms);
 }
 
+TEST_F(PipelineVerbTest, DeletesTheSourceOnlyAfterItsFilesAreSaved) {
+  const auto source = TextRecording();
+  const auto results = root_ / "results";
+  std::filesystem::create_directories(results);
+  WriteTextLines(results / "rec01.BRH", {"1000 800 120.00 93.33 80.00"});
+  auto args = PipelineArgs(source, results);
+  args.insert(args.end(), {"--delete", "yes"});
+  // The existing BRH file is kept, so nothing is saved and the recording stays.
+  const VerbRun refused = Call(&RunPipeline, args);
+  EXPECT_EQ(refused.code, kExitError);
+  EXPECT_TRUE(std::filesystem::exists(source));
+
+  args.push_back("--overwrite");
+  const VerbRun saved = Call(&RunPipeline, args);
+  ASSERT_EQ(saved.code, kExitOk) << saved.err;
+  EXPECT_NE(saved.out.find("source deleted"), std::string::npos) << saved.out;
+  EXPECT_FALSE(std::filesystem::exists(source));
+  EXPECT_GT(ReadTextLines(results / "rec01.BRH")->size(), 30u);
+}
+
+TEST_F(PipelineVerbTest, NeverWritesOverTheRPeakFileOfAGrassRecording) {
+  recgen::SyntheticParameters params;
+  params.seconds = 20;
+  const auto written = recgen::WriteGrass(recgen::MakeSyntheticRecording(params), root_ / "rec01.txt");
+  std::filesystem::rename(root_ / "rec01.rri", root_ / "rec01.RRI");
+  const std::string rri_before = Bytes(root_ / "rec01.RRI");
+  EXPECT_THROW(Call(&RunPipeline, {written.path.string(), "--format", "grass", "--out", root_.string()}), VxError);
+  EXPECT_EQ(Bytes(root_ / "rec01.RRI"), rri_before);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "rec01.BRH"));
+  // Another folder takes the results.
+  const VerbRun elsewhere =
+      Call(&RunPipeline, {written.path.string(), "--format", "grass", "--out", (root_ / "out").string()});
+  EXPECT_EQ(elsewhere.code, kExitOk) << elsewhere.err;
+}
+
 TEST_F(PipelineVerbTest, EvaluateCountsMatchesWithinTheWindow) {
   const auto detected = (root_ / "detected.RRI").string(), reference = (root_ / "reference.txt").string();
   WriteTextLines(detected, {"1000 800", "1800 800", "2700 900", "3500 800"});

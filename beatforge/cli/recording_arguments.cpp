@@ -1,8 +1,12 @@
 #include "beatforge/cli/recording_arguments.h"
 
+#include <limits>
 #include <ostream>
 
+#include "beatforge/import/delimited_recording.h"
 #include "beatforge/import/format_detection.h"
+#include "beatforge/import/grass_reader.h"
+#include "beatforge/import/two_file_reader.h"
 #include "beatforge/import/wfdb_record.h"
 #include "common/error.h"
 #include "common/file_check.h"
@@ -11,6 +15,12 @@
 #include "common/text_file.h"
 
 namespace vx::beatforge::cli {
+namespace {
+
+// Channel numbers above this are typing errors, not recordings.
+constexpr int kMaxChannelNumber = 4096;
+
+}  // namespace
 
 const std::set<std::string>& RecordingOptionNames() {
   static const std::set<std::string> names = {"format", "ecg", "bp", "ecg-gain", "bp-gain", "zero-adj", "fs",
@@ -33,11 +43,41 @@ std::string_view RecordingOptionsHelp() {
          "  --bp-file PATH     the Dataquest BP file; --bp-ext EXT the two-file BP extension\n"
          "  --correction       Grass R-peak interval correction\n"
          "  --settings INI     read the format's section first (and store it after a conversion)\n"
-         "  --delete yes|no    delete the source after a successful conversion (default no)\n";
+         "  --delete yes|no    delete the source after a successful run (default no); pipeline\n"
+         "                     deletes it only once the BRH, RRI and EMA files are saved\n";
 }
 
+namespace {
+
+// --ecg and --bp hold a channel number, or for WFDB records a signal name.
+bool IsSignalName(const CliArgs& args, const std::string& option) {
+  const auto text = args.Text(option);
+  return text && !text->empty() && !(text->front() >= '0' && text->front() <= '9') && text->front() != '-' &&
+         text->front() != '+';
+}
+
+std::optional<int> ChannelNumber(const CliArgs& args, const std::string& option) {
+  if (IsSignalName(args, option)) return std::nullopt;
+  return args.Integer(option, 1, kMaxChannelNumber);
+}
+
+}  // namespace
+
 RecordingArguments ParseRecordingArguments(const CliArgs& args) {
-  if (args.Positional().size() != 1) throw VxError("Give exactly one recording file.");
+  if (args.Positional().size() != 1) throw CliUsageError("Give exactly one recording file.");
+  // The command line is checked whole before any file is looked at.
+  const auto ecg_channel = ChannelNumber(args, "ecg");
+  const auto bp_channel = ChannelNumber(args, "bp");
+  const auto ecg_gain = args.Real("ecg-gain", kMinGain, kMaxGain);
+  const auto bp_gain = args.Real("bp-gain", kMinGain, kMaxGain);
+  const auto zero_adj = args.Real("zero-adj", -100, 100);
+  const auto fs = args.Real("fs", kMinTextRateHz, kMaxTextRateHz);
+  const auto offset = args.Integer("offset", 0, std::numeric_limits<int>::max());
+  const auto channels = args.Integer("channels", 1, kMaxChannelNumber);
+  const auto delete_choice = args.Text("delete");
+  if (delete_choice && *delete_choice != "yes" && *delete_choice != "no")
+    throw CliUsageError("--delete takes yes or no.");
+
   RecordingArguments parsed;
   parsed.source = PathFromUtf8(args.Positional().front());
   CheckNotFolder(parsed.source);
@@ -60,11 +100,9 @@ RecordingArguments ParseRecordingArguments(const CliArgs& args) {
     const IniFile ini(parsed.settings_file, false);
     parsed.options = ReadImportOptions(ini, parsed.format);
   }
-  // The command line never deletes unless asked to.
-  parsed.options.delete_source = DeleteSource::kKeep;
   ImportOptions& o = parsed.options;
   if (parsed.format == InputFormat::kWfdb) {
-    // A WFDB record names its signals: --ecg MLII --bp ABP.
+    // A WFDB record names its signals: --ecg MLII --bp ABP (or their numbers).
     if (args.Text("ecg") || args.Text("bp")) {
       const WfdbHeader header = ReadWfdbHeader(parsed.source);
       const auto number = [&](const std::string& name) {
@@ -76,24 +114,25 @@ RecordingArguments ParseRecordingArguments(const CliArgs& args) {
       if (const auto bp = args.Text("bp")) o.bp_channel = number(*bp);
     }
   } else {
-    o.ecg_channel = args.Integer("ecg").value_or(o.ecg_channel);
-    o.bp_channel = args.Integer("bp").value_or(o.bp_channel);
+    if (IsSignalName(args, "ecg") || IsSignalName(args, "bp"))
+      throw CliUsageError("--ecg and --bp take channel numbers; signal names only for WFDB records.");
+    o.ecg_channel = ecg_channel.value_or(o.ecg_channel);
+    o.bp_channel = bp_channel.value_or(o.bp_channel);
   }
-  o.ecg_gain = args.Real("ecg-gain").value_or(o.ecg_gain);
-  o.bp_gain = args.Real("bp-gain").value_or(o.bp_gain);
-  o.zero_adj_percent = args.Real("zero-adj").value_or(o.zero_adj_percent);
-  o.sampling_rate_hz = args.Real("fs").value_or(o.sampling_rate_hz);
-  o.offset = args.Integer("offset").value_or(o.offset);
-  o.channel_count = args.Integer("channels").value_or(o.channel_count);
+  o.ecg_gain = ecg_gain.value_or(o.ecg_gain);
+  o.bp_gain = bp_gain.value_or(o.bp_gain);
+  o.zero_adj_percent = zero_adj.value_or(o.zero_adj_percent);
+  o.sampling_rate_hz = fs.value_or(o.sampling_rate_hz);
+  o.offset = offset.value_or(o.offset);
+  o.channel_count = channels.value_or(o.channel_count);
   if (const auto bp_file = args.Text("bp-file")) o.bp_file = PathFromUtf8(*bp_file);
   if (const auto bp_ext = args.Text("bp-ext")) o.bp_extension = *bp_ext;
   if (args.Flag("invert")) o.invert = true;
   if (args.Flag("no-invert")) o.invert = false;
   if (args.Flag("correction")) o.correction = true;
-  if (const auto choice = args.Text("delete")) {
-    if (*choice != "yes" && *choice != "no") throw VxError("--delete takes yes or no.");
-    o.delete_source = *choice == "yes" ? DeleteSource::kDelete : DeleteSource::kKeep;
-  }
+  // The command line never deletes unless asked to.
+  o.delete_source = delete_choice == "yes" ? DeleteSource::kDelete : DeleteSource::kKeep;
+  // A settings file may hold values the command line would refuse.
   if (!(o.ecg_gain >= kMinGain && o.ecg_gain <= kMaxGain))
     throw VxError("Invalid ECG GAIN entry! (ECG GAIN must be in the range of 0.000 to 10000.000)");
   if (!(o.bp_gain >= kMinGain && o.bp_gain <= kMaxGain))
@@ -101,6 +140,15 @@ RecordingArguments ParseRecordingArguments(const CliArgs& args) {
   if (!(o.zero_adj_percent >= -100 && o.zero_adj_percent <= 100))
     throw VxError("The zero line offset must be -100 to 100 %.");
   return parsed;
+}
+
+std::vector<std::filesystem::path> InputFiles(const RecordingArguments& arguments) {
+  std::vector<std::filesystem::path> inputs{arguments.source};
+  if (!arguments.options.bp_file.empty()) inputs.push_back(arguments.options.bp_file);
+  if (arguments.format == InputFormat::kTwoFileBinary)
+    inputs.push_back(TwoFileBpPath(arguments.source, arguments.options.bp_extension));
+  if (arguments.format == InputFormat::kGrassGamma) inputs.push_back(GrassRriPath(arguments.source));
+  return inputs;
 }
 
 void PrintRefusal(const ExampleWindowText& refusal, std::ostream& err) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "beatforge/cli/cli_args.h"
 #include "beatforge/import/import_session.h"
@@ -29,6 +30,10 @@ struct RecordingArguments {
 // Throws VxError with the reason when the arguments do not name a readable
 // format or hold a bad value.
 RecordingArguments ParseRecordingArguments(const CliArgs& args);
+
+// The files the recording is read from: the opened file and, by format, its
+// BP or R-peak companion.
+std::vector<std::filesystem::path> InputFiles(const RecordingArguments& arguments);
 
 // Prints the example-window lines of a refusal (as UTF-8).
 void PrintRefusal(const ExampleWindowText& refusal, std::ostream& err);

@@ -9,11 +9,13 @@ namespace {
 
 const std::array kVerbs = {
     CliVerb{"formats", "", "list the recording formats", &RunFormats},
-    CliVerb{"info", "FILE [options]", "print a recording's header and File Info rows", &RunInfo},
-    CliVerb{"convert", "FILE --out FOLDER [options]", "read a recording into the raw sample store in FOLDER", &RunConvert},
+    CliVerb{"info", "FILE [options]", "print a recording's header and File Info rows", &RunInfo, true},
+    CliVerb{"convert", "FILE --out FOLDER [options]", "read a recording into the raw sample store in FOLDER", &RunConvert,
+            true},
     CliVerb{"pipeline", "FILE --out FOLDER [--work DIR] [--edits FILE] [--smooth N] "
             "[--preset animal|human] [--detector slope|qrs] [--overwrite] [options]",
-            "detect beats and pressures and write the BRH, RRI and EMA files into FOLDER as Save does", &RunPipeline},
+            "detect beats and pressures and write the BRH, RRI and EMA files into FOLDER as Save does", &RunPipeline,
+            true},
     CliVerb{"evaluate", "DETECTED REFERENCE|REF.atr [--window MS] [--ref-column N] [--from MS] [--to MS] [--fs HZ]",
             "compare detected R peaks with reference beats: Se, +P and the counts", &RunEvaluate},
 };

@@ -18,7 +18,7 @@ class LaunchTest : public ScratchFolderTest {
     std::filesystem::create_directories(results_);
     WriteTextLines(files_.BrhWork(), {"1000 800 120.00 93.33 80.00"});
     WriteTextLines(files_.RrWork(), {"1000 800", "1800 800"});
-    targets_ = SaveTargets{results_, std::string(120, 'n') + ".", files_.program_dir};
+    targets_ = SaveTargets{results_, std::string(120, 'n') + ".", files_.program_dir, {}};
   }
   std::string Folder() const { return PathToUtf8(programs_) + "/"; }
   std::filesystem::path programs_, results_;

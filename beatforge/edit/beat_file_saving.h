@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "beatforge/store/work_files.h"
 
@@ -33,6 +34,9 @@ struct SaveTargets {
   std::filesystem::path results_dir;    // `ResultsDir`
   std::string source_base_name;         // `SourceBaseName`, ending in the dot
   std::filesystem::path brh_directory;  // setting "BRH directory"
+  // The files the recording was read from; Save refuses to write over any of
+  // them (a Grass recording's "X.RRI" beside "X.txt").
+  std::vector<std::filesystem::path> input_files;
 };
 
 // The output names: `ResultsDir` + `SourceBaseName` + "BRH" / "RRI" / "ema".
@@ -53,7 +57,10 @@ struct SaveResult {
   bool marker_written = false;
 };
 
-// Save (`SbSaveClick`).
+// Save (`SbSaveClick`). The BRH, RRI and EMA files of one save belong
+// together: an EMA file left from an earlier save under the same name is
+// removed when the work has no markers. Throws VxError before writing
+// anything when an output would replace one of `targets.input_files`.
 SaveResult SaveBeatFiles(const WorkFiles& files, const SaveTargets& targets, const SaveDialogs& dialogs);
 
 // Save As (`FileSaveAsItemClick`) to a path chosen in the save dialog: the RRI

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 
 #include "beatforge/detect/scratch_folder_for_test.h"
@@ -23,7 +26,7 @@ class SaveTest : public ScratchFolderTest {
     std::filesystem::create_directories(brh_dir_);
     WriteTextLines(files_.BrhWork(), {"1000 800 120.00 93.33 80.00", "1800 800 121.00 94.00 80.50"});
     WriteTextLines(files_.RrWork(), {"1000 800", "1800 800", "2600 800"});
-    targets_ = SaveTargets{results_, "rec01.", brh_dir_};
+    targets_ = SaveTargets{results_, "rec01.", brh_dir_, {}};
   }
   static std::string Text(const std::filesystem::path& path) { return PathToUtf8(path); }
   std::filesystem::path results_, brh_dir_;
@@ -44,6 +47,83 @@ TEST_F(SaveTest, CopiesTheWorkFilesByteForByte) {
 TEST_F(SaveTest, WithoutMarkersNoEmaFile) {
   const SaveResult result = SaveBeatFiles(files_, targets_, {});
   EXPECT_FALSE(result.marker_written);
+  EXPECT_FALSE(std::filesystem::exists(results_ / "rec01.ema"));
+}
+
+TEST_F(SaveTest, ReplacingASaveWithoutMarkersRemovesTheEarlierMarkerFile) {
+  WriteTextLines(files_.Markers(), {"12500\tstart"});
+  ASSERT_TRUE(SaveBeatFiles(files_, targets_, {}).marker_written);
+  std::filesystem::remove(files_.Markers());
+  SaveDialogs dialogs;
+  dialogs.confirm_overwrite = [](const std::string&) { return true; };
+  const SaveResult result = SaveBeatFiles(files_, targets_, dialogs);
+  EXPECT_TRUE(result.saved);
+  EXPECT_FALSE(result.marker_written);
+  EXPECT_FALSE(std::filesystem::exists(results_ / "rec01.ema"));
+}
+
+TEST_F(SaveTest, RefusesToWriteOverAnInputFileUnderAnyOutputName) {
+  for (const char* name : {"rec01.BRH", "rec01.RRI", "rec01.ema"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(results_);
+    std::filesystem::create_directories(results_);
+    WriteTextLines(results_ / name, {"recorded"});
+    SaveTargets targets = targets_;
+    targets.input_files = {results_ / "rec01.txt", results_ / name};
+    SaveDialogs dialogs;
+    dialogs.confirm_overwrite = [](const std::string&) { return true; };
+    try {
+      SaveBeatFiles(files_, targets, dialogs);
+      ADD_FAILURE() << "saved over the input";
+    } catch (const VxError& error) {
+      EXPECT_EQ(error.what(), OutputIsInputMessage(Text(results_ / name)));
+    }
+    EXPECT_EQ(*ReadTextLines(results_ / name), std::vector<std::string>{"recorded"});
+    // Nothing of the save is written.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(results_), {}), 1);
+  }
+}
+
+// Writes beyond `bytes` fail (EFBIG) while it lives, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_handler_)(int) = nullptr;
+};
+
+TEST_F(SaveTest, AFailedWriteLeavesEveryEarlierFileWhole) {
+  WriteTextLines(results_ / "rec01.BRH", {"old beats"});
+  WriteTextLines(results_ / "rec01.RRI", {"old intervals"});
+  WriteTextLines(results_ / "rec01.ema", {"old markers"});
+  // The new BRH file fits, the RRI file does not.
+  WriteTextLines(files_.BrhWork(), std::vector<std::string>(20, "1000 800 120.00 93.33 80.00"));
+  WriteTextLines(files_.RrWork(), std::vector<std::string>(2000, "1000 800"));
+  SaveDialogs dialogs;
+  dialogs.confirm_overwrite = [](const std::string&) { return true; };
+  {
+    const FileSizeLimit full_disk(4096);
+    EXPECT_THROW(SaveBeatFiles(files_, targets_, dialogs), VxError);
+  }
+  EXPECT_EQ(*ReadTextLines(results_ / "rec01.BRH"), std::vector<std::string>{"old beats"});
+  EXPECT_EQ(*ReadTextLines(results_ / "rec01.RRI"), std::vector<std::string>{"old intervals"});
+  EXPECT_EQ(*ReadTextLines(results_ / "rec01.ema"), std::vector<std::string>{"old markers"});
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(results_), {}), 3);
+
+  EXPECT_TRUE(SaveBeatFiles(files_, targets_, dialogs).saved);
+  EXPECT_EQ(ReadTextLines(results_ / "rec01.RRI")->size(), 2000u);
   EXPECT_FALSE(std::filesystem::exists(results_ / "rec01.ema"));
 }
 

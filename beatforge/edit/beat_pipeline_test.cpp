@@ -46,7 +46,7 @@ class BeatPipelineTest : public ScratchFolderTest {
   SaveTargets Targets(const std::string& folder) {
     const auto dir = files_.program_dir / folder;
     std::filesystem::create_directories(dir);
-    return SaveTargets{dir, "rec01.", dir};
+    return SaveTargets{dir, "rec01.", dir, {}};
   }
   SyntheticRecording recording_;
   PipelineSettings settings_;

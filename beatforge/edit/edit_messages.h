@@ -10,6 +10,12 @@ inline std::string OverwriteQuestion(std::string_view upper_case_path) {
   return "BRH file " + std::string(upper_case_path) + " already exists!\r\n\r\nDo you want to replace it?";
 }
 
+// Save refused because an output has the name of a file the recording was read from.
+inline std::string OutputIsInputMessage(std::string_view path) {
+  return "The file " + std::string(path) +
+         " belongs to the recording and is not replaced. Choose another results folder.";
+}
+
 // Shown when a BRH path on a CD-ROM drive is moved to the "BRH directory".
 inline std::string CdRomRedirectMessage(std::string_view brh_directory) {
   return "A data file from the CD-ROM drive was selected!\r\nThe BRH file will be written on " +

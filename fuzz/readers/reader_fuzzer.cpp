@@ -1,14 +1,17 @@
 // libFuzzer target for one recording reader, chosen at build time by
 // VX_FUZZ_FORMAT (the reader's short name). The input becomes the recording
-// file (and, for the formats that read a second file, the second half of the
-// input becomes that file); the reader then runs its whole path: signature
+// file (and, for the formats that read a second file, the input is cut at the
+// first kCompanionSeparator, or in the middle without one, and the second part
+// becomes that file); the reader then runs its whole path: signature
 // test, header, File Info, preview and conversion into a scratch store.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "beatforge/import/import_session.h"
 #include "common/error.h"
@@ -16,6 +19,9 @@
 namespace {
 
 using vx::beatforge::InputFormat;
+
+// Lets the seeds hold two files of different lengths (scripts/fuzz-smoke.sh).
+constexpr std::string_view kCompanionSeparator = "\n=vx-companion-file=\n";
 
 struct Scratch {
   std::filesystem::path folder;
@@ -78,8 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (scratch.companion.empty()) {
     WriteBytes(scratch.source, data, size);
   } else {
-    WriteBytes(scratch.source, data, size / 2);
-    WriteBytes(scratch.companion, data + size / 2, size - size / 2);
+    const uint8_t* end = data + size;
+    const uint8_t* cut = std::search(data, end, kCompanionSeparator.begin(), kCompanionSeparator.end());
+    const uint8_t* companion = cut == end ? data + size / 2 : cut + kCompanionSeparator.size();
+    if (cut == end) cut = companion;
+    WriteBytes(scratch.source, data, static_cast<size_t>(cut - data));
+    WriteBytes(scratch.companion, companion, static_cast<size_t>(end - companion));
   }
   try {
     auto opened = vx::beatforge::OpenRecording(reader->format, scratch.source, scratch.options, scratch.files.program_dir);

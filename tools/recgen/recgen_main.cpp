@@ -11,9 +11,27 @@
 #include "common/strings.h"
 #include "tools/recgen/format_writers.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: recgen FOLDER [--seconds S] [--fs HZ] [--stem NAME] [--examples yes]\n"
+    "  writes a synthetic ECG + pressure recording in every format into FOLDER\n"
+    "  --seconds S      length, 2 to 86400 s (default 30)\n"
+    "  --fs HZ          sampling rate, 50 to 10000 Hz\n"
+    "  --stem NAME      file name without extension\n"
+    "  --examples yes   write the example files under their own names\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: recgen FOLDER [--seconds S] [--fs HZ] [--stem NAME] [--examples yes]\n");
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (first == "--help" || first == "-h") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  // An option where the folder belongs is a mistake, not a folder name.
+  if (argc < 2 || first.starts_with("-") || argc % 2 != 0) {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   vx::recgen::SyntheticParameters params;
