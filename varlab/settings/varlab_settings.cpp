@@ -1,5 +1,7 @@
 #include "varlab/settings/varlab_settings.h"
 
+#include <algorithm>
+#include <iterator>
 #include <system_error>
 
 #include "common/error.h"
@@ -28,6 +30,7 @@ const std::vector<std::string>& DefaultsFor(const std::vector<FactoryFile>& file
 }  // namespace
 
 std::string SettingsStartReport::Notice() const {
+  if (fresh_installation && not_written.empty()) return "";
   std::string text;
   auto add = [&text](const std::vector<std::string>& names, std::string_view what) {
     if (names.empty()) return;
@@ -65,9 +68,13 @@ SettingsStartReport VarLabSettings::LoadAtStart(const std::filesystem::path& pro
     }
   }
   const std::vector<FactoryFile> defaults = FactoryFiles(edition_);
-  for (std::string_view name : {edition_.custom_file, edition_.standard_file, edition_.presentation_file,
-                                edition_.common_file, edition_.system_file})
-    EnsureFile(name, DefaultsFor(defaults, name), report);
+  const std::string_view names[] = {edition_.custom_file, edition_.standard_file, edition_.presentation_file,
+                                    edition_.common_file, edition_.system_file};
+  std::error_code error;
+  report.fresh_installation = std::none_of(std::begin(names), std::end(names), [&](std::string_view name) {
+    return std::filesystem::exists(FilePath(name), error);
+  });
+  for (std::string_view name : names) EnsureFile(name, DefaultsFor(defaults, name), report);
 
   schemes_.Row(kCustomScheme) = ReadRow(edition_.custom_file, FactoryCustomScheme(), report);
   schemes_.Row(kStandardScheme) = ReadRow(edition_.standard_file, FactoryStandardScheme(), report);

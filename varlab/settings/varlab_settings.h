@@ -37,6 +37,9 @@ struct SettingsStartReport {
   std::vector<std::string> defaults_written;  // missing, no copy: built-in defaults written
   std::vector<std::string> not_written;    // missing and not writable: defaults for this run only
   std::vector<std::string> damaged;        // lists with missing or unreadable entries
+  // None of the five files was there: a fresh installation's first start,
+  // whose files are written without a word unless a write failed.
+  bool fresh_installation = false;
 
   // The one message for the user; empty when every file was in order.
   std::string Notice() const;

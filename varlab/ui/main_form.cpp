@@ -105,9 +105,11 @@ void TMainForm::RestorePlacement() {
 }
 
 void TMainForm::ReadProgramFolders() {
-  std::error_code error;
   const std::string program_dir = registry_.ReadString(kCorvantisKey, "ProgramDir").value_or("");
-  program_dir_ = program_dir.empty() ? std::filesystem::current_path(error) : PathFromUtf8(program_dir);
+  // Without the key the settings belong beside the executable, never in
+  // whatever folder the program happened to be started from.
+  program_dir_ = program_dir.empty() ? ui::PathFromQString(QCoreApplication::applicationDirPath())
+                                     : PathFromUtf8(program_dir);
   store_.ProgramDir = PathToUtf8(program_dir_);
   product_version_ = registry_.ReadString(kCorvantisKey, "Product version").value_or("");
   // Without its registry key the ZUR program is not installed; it is never
@@ -166,6 +168,7 @@ void TMainForm::BuildClientArea() {
   chart4_->AddFastLine("MBP", Qt::darkGreen);
   chart4_->AddFastLine("DBP", Qt::blue);
   chart4_->AddFastLine("PP", Qt::darkMagenta);
+  chart4_->SetLegendShown(true);
   for (auto* chart : {chart1_, chart4_}) {
     chart->SetLeftAxisRoom(kLeftAxisRoom);
     chart->setMouseTracking(true);
