@@ -80,6 +80,7 @@ class MainChartsTest : public QObject {
   void ReportCarriesTheZoomAndThePaperOfTheFormat();
   void SecondPreviewRequestIsIgnored();
   void ChartsGoToBitmapAndClipboard();
+  void PressureLegendAndChartNotices();
 
  private:
   std::unique_ptr<TMainForm> Open(const std::filesystem::path& file) {
@@ -487,6 +488,65 @@ void MainChartsTest::ChartsGoToBitmapAndClipboard() {
   form->findChild<QAction*>("SaveRRIasBMP1")->trigger();
   QCOMPARE(script.dialogs, QStringList{"Save to Bitmap"});
   QCOMPARE(folder, QString::fromStdString(store_.ResultsDir));
+}
+
+void MainChartsTest::PressureLegendAndChartNotices() {
+  {
+    auto form = Open(record_);
+    ui::ChartWidget* pressure = form->Chart4();
+    QVERIFY(pressure->LegendShown());
+    QCOMPARE(pressure->legend->itemCount(), 4);
+    const char* names[] = {"SBP", "MBP", "DBP", "PP"};
+    for (int i = 0; i < 4; ++i) {
+      auto* item = qobject_cast<QCPPlottableLegendItem*>(pressure->legend->item(i));
+      QVERIFY(item);
+      QCOMPARE(item->plottable()->name(), QString(names[i]));
+      QCOMPARE(item->plottable(), pressure->graph(i));
+    }
+    QVERIFY(!form->Chart1()->LegendShown());
+    QCOMPARE(pressure->Notice(), QString());
+    QCOMPARE(form->Chart1()->Notice(), QString());
+
+    // A fixed scale above the intervals (about 850 ms) says so; automatic again clears it.
+    ModalScript script;
+    script.Then([](QDialog* dialog) {
+      dialog->findChild<QCheckBox*>("RriAutomatic")->setChecked(false);
+      SetField(dialog, "RriMaxEdit", "1400");
+      SetField(dialog, "RriMinEdit", "900");
+      dialog->accept();
+    });
+    form->Yscale1Click();
+    QVERIFY2(form->Chart1()->Notice().startsWith("Values outside the scale: "), qPrintable(form->Chart1()->Notice()));
+    QVERIFY(form->Chart1()->Notice().endsWith(" ms"));
+    QCOMPARE(pressure->Notice(), QString());
+    script.Then([](QDialog* dialog) {
+      dialog->findChild<QCheckBox*>("RriAutomatic")->setChecked(true);
+      dialog->accept();
+    });
+    form->Yscale1Click();
+    QCOMPARE(form->Chart1()->Notice(), QString());
+  }
+
+  // A beat list without pressure: no flat lines on -1 .. 1, but the notice.
+  tools::BeatListParameters parameters;
+  parameters.duration_s = 120;
+  auto beats = tools::GenerateBeatList(parameters);
+  for (auto& beat : beats) beat.sbp = beat.mbp = beat.dbp = 0;
+  const auto bare = Dir("bare.BRH");
+  tools::WriteBeatFile(bare, beats);
+  store_ = BeatSeriesStore();
+  auto form = Open(bare);
+  QCOMPARE(store_.BeatCount(), static_cast<int>(beats.size()));
+  ui::ChartWidget* pressure = form->Chart4();
+  QCOMPARE(pressure->Notice(), QString("No blood pressure in this recording"));
+  QVERIFY(!pressure->LegendShown());
+  for (int i = 0; i < 4; ++i) QVERIFY(!pressure->SeriesShown(i));
+  QVERIFY(pressure->yAxis->range().lower >= 0 && pressure->yAxis->range().upper >= 100);
+  // The next file with pressure brings the series back.
+  form->OpenRecentFile(QString::fromStdString(PathToUtf8(record_)));
+  QVERIFY(pressure->LegendShown());
+  QVERIFY(pressure->SeriesShown(0));
+  QCOMPARE(pressure->Notice(), QString());
 }
 
 }  // namespace vx::varlab

@@ -202,6 +202,10 @@ class TMainForm : public QMainWindow, public AnalysisHost {
   void ApplyYAxes(int pressure_label_divisor);
   // Shows the store's shown range on both charts with their lines and redraws them.
   void ShowView();
+  // The pressure chart without pressure: series and legend hidden, a notice.
+  void ShowPressurePresence();
+  // Notices on the charts whose fixed scale cuts off values of the shown range.
+  void ShowScaleNotices();
   void ClearMouseMarkers();
   void ChangePage(int page);
   void UpdateNavigationCommands();
@@ -261,6 +265,7 @@ class TMainForm : public QMainWindow, public AnalysisHost {
   MainViewState view_;  // read from the common settings by Opcija, written back on every change
   MainChartAppearance appearance_ = MainChartAppearanceInForce();
   bool segments_shown_ = false;
+  bool pressure_recorded_ = true;
   int page_ = 1;
   int32_t points_per_page_ = 0;  // 0 while paging is off
   struct MouseMarker {
