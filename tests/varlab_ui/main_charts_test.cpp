@@ -81,6 +81,7 @@ class MainChartsTest : public QObject {
   void SecondPreviewRequestIsIgnored();
   void ChartsGoToBitmapAndClipboard();
   void PressureLegendAndChartNotices();
+  void WheelZoomsAroundTheMouseAndUnzoomRestores();
 
  private:
   std::unique_ptr<TMainForm> Open(const std::filesystem::path& file) {
@@ -547,6 +548,43 @@ void MainChartsTest::PressureLegendAndChartNotices() {
   QVERIFY(pressure->LegendShown());
   QVERIFY(pressure->SeriesShown(0));
   QCOMPARE(pressure->Notice(), QString());
+}
+
+void MainChartsTest::WheelZoomsAroundTheMouseAndUnzoomRestores() {
+  auto form = Open(record_);
+  ui::ChartWidget* rri = form->Chart1();
+  auto wheel = [&](double t_s, int delta) {
+    const QPointF at(rri->xAxis->coordToPixel(t_s), rri->PlotArea().center().y());
+    QWheelEvent event(at, rri->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(rri, &event);
+    Settle();
+  };
+  const double duration = store_.RecordDuration;
+  wheel(150, 120);
+  QVERIFY(store_.Zoomed);
+  // The window is the shown range, 0.8 of the record, with 150 s where it was.
+  QCOMPARE(store_.Tmin, store_.ViewTmin);
+  QCOMPARE(store_.Tmax, store_.ViewTmax);
+  QVERIFY(std::abs((store_.Tmax - store_.Tmin) - 0.8 * duration) < 0.5);
+  QVERIFY(std::abs((150 - store_.Tmin) / (store_.Tmax - store_.Tmin) - 150 / duration) < 0.01);
+  QCOMPARE(rri->xAxis->range().lower, store_.Tmin);
+  QCOMPARE(form->Chart4()->xAxis->range().upper, store_.Tmax);
+  QVERIFY(store_.WinSampleCount < store_.SampleCount);
+  wheel(150, 240);
+  QVERIFY(std::abs((store_.Tmax - store_.Tmin) - 0.64 * 0.8 * duration) < 0.5);
+
+  form->Unzoom1Click();
+  QVERIFY(!store_.Zoomed);
+  QCOMPARE(store_.Tmax, duration);
+  QCOMPARE(store_.WinSampleCount, store_.SampleCount);
+
+  // Out past the whole record is the unzoom, never a range beyond it.
+  wheel(300, 120);
+  wheel(300, -360);
+  QVERIFY(!store_.Zoomed);
+  QCOMPARE(store_.Tmin, 0.0);
+  QCOMPARE(store_.Tmax, duration);
 }
 
 }  // namespace vx::varlab

@@ -176,6 +176,7 @@ void TMainForm::BuildClientArea() {
     connect(chart, &QCustomPlot::mousePress, this, [this, chart](QMouseEvent* event) { Chart1MouseDown(chart, event); });
     connect(chart, &QCustomPlot::mouseMove, this, [this, chart](QMouseEvent* event) { Chart1MouseMove(chart, event); });
     connect(chart, &ui::ChartWidget::mouseLeft, this, [this] { ChartsMouseLeft(); });
+    connect(chart, &QCustomPlot::mouseWheel, this, [this, chart](QWheelEvent* event) { ChartWheel(chart, event); });
   }
 
   value_panel_ = new ValuePanel(charts_page_);

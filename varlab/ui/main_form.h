@@ -29,6 +29,7 @@
 
 class QAction;
 class QMouseEvent;
+class QWheelEvent;
 class QPrinter;
 class QActionGroup;
 class QLabel;
@@ -206,6 +207,8 @@ class TMainForm : public QMainWindow, public AnalysisHost {
   void ShowPressurePresence();
   // Notices on the charts whose fixed scale cuts off values of the shown range.
   void ShowScaleNotices();
+  // The wheel zooms the time axis around the mouse; out to the whole record is Unzoom.
+  void ChartWheel(ui::ChartWidget* chart, QWheelEvent* event);
   void ClearMouseMarkers();
   void ChangePage(int page);
   void UpdateNavigationCommands();

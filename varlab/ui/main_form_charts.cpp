@@ -4,6 +4,7 @@
 // Every range computation is the core navigation's; this file only wires it.
 #include <QAction>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -15,6 +16,7 @@
 #include "varlab/analysis/statistics.h"
 #include "varlab/store/chart_scale_checks.h"
 #include "varlab/store/navigation.h"
+#include "varlab/store/wheel_zoom.h"
 #include "varlab/ui/event_marker_list_dialog.h"
 #include "varlab/ui/forms/analysis_forms.h"
 #include "varlab/ui/main_form.h"
@@ -244,6 +246,23 @@ void TMainForm::Unzoom1Click() {
   points_per_page_ = 0;
   page_ = 1;
   segments_shown_ = view_.segments_shown;
+  ShowView();
+}
+
+void TMainForm::ChartWheel(ui::ChartWidget* chart, QWheelEvent* event) {
+  if (!store_.HasData() || store_.Paging) return;
+  const double notches = event->angleDelta().y() / 120.0;
+  if (notches == 0) return;
+  event->accept();
+  const auto range = WheelZoomRange({store_.ViewTmin, store_.ViewTmax}, chart->XAt(event->position().x()), notches,
+                                    store_.RecordDuration, store_.SampleStep);
+  if (!range) {
+    if (store_.Zoomed) Unzoom1Click();
+    return;
+  }
+  ApplySetZoom(store_, range->min_s, range->max_s);
+  points_per_page_ = 0;
+  page_ = 1;
   ShowView();
 }
 
