@@ -45,7 +45,7 @@ std::string StatFileNumber(const std::optional<double>& value, int decimals) {
 std::string SegmentedDataNote(const StatResults& results) {
   if (!results.TooManySegments) return "";
   return "not computed: " + std::to_string(results.SegCount) + " segments, more than the " +
-         std::to_string(kMaxSegments) + " the store holds; choose a longer segment length";
+         std::to_string(kMaxSegments) + " the store holds";
 }
 
 std::string StatCellText(const std::optional<double>& value, int decimals, bool percent) {

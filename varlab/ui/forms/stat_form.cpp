@@ -192,6 +192,7 @@ void TStatForm::NarisiStat() {
   FillGrid(grids_[2], FileInfoTable(results_, FileInfo()), false);
   const std::string note = SegmentedDataNote(results_);
   panels_[1]->setText(note.empty() ? QString("Segmented Data") : ui::FromUtf8("Segmented Data  (" + note + ")"));
+  panels_[1]->setToolTip(note.empty() ? QString() : "Choose a longer time segment (Tseg) for the segment indices.");
   // Wide values widen the tables; the panels and tables keep one width.
   const int width = std::max({kWidth, FitColumns(grids_[0], kValueWidths), FitColumns(grids_[1], kValueWidths),
                               FitColumns(grids_[2], {kLabelColumnWidth, 0})});

@@ -149,7 +149,7 @@ ui::ReportPage TStatForm::BuildReport() {
   top += page.tables.back().rect_mm.height() + 1;
   if (!fields.segmented_note.empty()) {
     page.texts.push_back({"SegmentedDataNote", QRectF(left, top, width, kCaptionHeight),
-                          Text("SDANN, SDNN Index, SDASD " + fields.segmented_note), {8, false, true}});
+                          Text("n/a: " + fields.segmented_note), {8, false, true}});
     top += kCaptionHeight;
   }
   top += 3;
