@@ -271,6 +271,11 @@ void AnalysisFormsTest::ReportUsesThePaperOfTheReportFormat() {
   QCOMPARE(a4.charts.size(), size_t{1});
   QVERIFY(a4.charts.front().chart);
   QVERIFY(a4.charts.front().rect_mm.bottom() <= 297 - 10);
+  const ui::ReportText* footer = a4.Text("Footer");
+  QVERIFY(footer);
+  QVERIFY2(footer->text.startsWith("Analysed ") && footer->text.endsWith(" with VX-ZAR Ver. 0.1.0"),
+           qPrintable(footer->text));
+  QVERIFY(footer->rect_mm.top() >= a4.charts.front().rect_mm.bottom() && footer->rect_mm.bottom() <= 297 - 5);
   ui::ChartWidget* chart = form->ReportChart();
   QCOMPARE(chart->LeftAxisTitle(), QString("RR Interval (ms)"));
   QCOMPARE(chart->BottomAxisTitle(), QString("Time (s)"));

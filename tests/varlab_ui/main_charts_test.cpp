@@ -437,6 +437,15 @@ void MainChartsTest::ReportCarriesTheZoomAndThePaperOfTheFormat() {
     QVERIFY(chart.chart);
     QVERIFY(chart.rect_mm.bottom() <= 297 - 10);
   }
+  // The footer: the analysis date and the program version, under the charts, on the page.
+  const ui::ReportText* footer = a4.Text("Footer");
+  QVERIFY(footer);
+  QVERIFY2(QRegularExpression("^Analysed \\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2} with VX-ZAR Ver\\. ")
+               .match(footer->text)
+               .hasMatch(),
+           qPrintable(footer->text));
+  QVERIFY(footer->font.point_size >= 7);
+  QVERIFY(footer->rect_mm.top() >= a4.charts.back().rect_mm.bottom() && footer->rect_mm.bottom() <= 297 - 5);
 
   form->Settings().SetReportFormat(1);
   const QString pdf = QString::fromStdString(PathToUtf8(Dir("report.pdf")));

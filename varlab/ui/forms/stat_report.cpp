@@ -10,6 +10,7 @@
 // the whole record's RRI with its segment bars fills the rest of the page.
 
 #include <algorithm>
+#include <ctime>
 #include <string_view>
 
 #include "common/ui/chart_widget.h"
@@ -156,6 +157,10 @@ ui::ReportPage TStatForm::BuildReport() {
 
   const double chart_height = paper.height() - kBottomMargin - top;
   page.charts.push_back({"StatChart", QRectF(left, top, width, chart_height), report_chart_});
+  page.texts.push_back({"Footer", QRectF(left, paper.height() - kBottomMargin + 2, width, 5),
+                        Text(ReportFooterLine(edition.program_name, ui::ToUtf8(Host().VersionText()),
+                                              static_cast<int64_t>(std::time(nullptr)))),
+                        {7}, Qt::AlignRight | Qt::AlignVCenter});
   return page;
 }
 
