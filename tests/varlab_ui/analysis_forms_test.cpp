@@ -280,6 +280,11 @@ void AnalysisFormsTest::ReportUsesThePaperOfTheReportFormat() {
   QCOMPARE(chart->LeftAxisTitle(), QString("RR Interval (ms)"));
   QCOMPARE(chart->BottomAxisTitle(), QString("Time (s)"));
   QCOMPARE(chart->PointCount(0), store_->SampleCount);
+  // The analysed window is shaded over the whole record.
+  const auto* window = chart->findChild<QCPItemRect*>("AnalysedWindow");
+  QVERIFY(window);
+  QCOMPARE(window->topLeft->coords().x(), store_->Tmin);
+  QCOMPARE(window->bottomRight->coords().x(), store_->WinEnd);
 
   host_->AppSettings().System().SetReportFormat(1);
   QCOMPARE(form->Report().paper, ui::PaperSize::kLetter);

@@ -49,6 +49,7 @@ constexpr int kInfoValueColumnWidth = 520;
 constexpr int kFileInfoGap = 2;
 constexpr int kCellPadding = 8;  // the cell's margins and grid line
 constexpr int kReportChartWidth = 1000, kReportChartHeight = 400;
+constexpr double kMostReportBars = 60;
 
 const std::vector<int> kValueWidths = {kLabelColumnWidth, kValueColumnWidth, kValueColumnWidth,
                                        kValueColumnWidth, kValueColumnWidth, kValueColumnWidth};
@@ -235,11 +236,24 @@ void TStatForm::FillReportChart() {
   else
     report_chart_->SetYFixed(rri_min, rri_max, std::max(1, (rri_max - rri_min) / 5));
   report_chart_->SetGridShown(common[kCommonGridShown] == 1);
-  // A bar at every multiple of Tseg from 0 to the record's end, while segments are shown.
+  // A bar at every multiple of Tseg from 0 to the record's end, while segments
+  // are shown and so few that they stay bars, not a solid block.
   std::vector<double> bars;
-  if (common[kCommonSegmentsShown] == 1 && store.Tseg > 0)
+  if (common[kCommonSegmentsShown] == 1 && store.Tseg > 0 && store.RecordDuration / store.Tseg <= kMostReportBars)
     for (double t = 0; t <= store.RecordDuration; t += store.Tseg) bars.push_back(t);
   report_chart_->SegmentLines()->SetPositions(std::move(bars));
+  // The analysed window shaded under the series, full height.
+  auto* window = new QCPItemRect(report_chart_);
+  window->setObjectName("AnalysedWindow");
+  window->setLayer("grid");
+  window->setPen(Qt::NoPen);
+  window->setBrush(QColor(70, 130, 220, 45));
+  for (QCPItemPosition* corner : {window->topLeft, window->bottomRight}) {
+    corner->setTypeX(QCPItemPosition::ptPlotCoords);
+    corner->setTypeY(QCPItemPosition::ptAxisRectRatio);
+  }
+  window->topLeft->setCoords(store.Tmin, 0);
+  window->bottomRight->setCoords(store.WinEnd, 1);
 }
 
 void TStatForm::DecimalPlaces1Click() {
