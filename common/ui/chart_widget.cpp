@@ -24,7 +24,58 @@ ChartWidget::ChartWidget(QWidget* parent) : QCustomPlot(parent) {
   marker_lines_[0] = NewOverlayLine();
   marker_lines_[1] = NewOverlayLine();
   SetOverlayPens(QPen(Qt::black), QPen(Qt::red, 2), QPen(Qt::blue, 2));
+
+  legend->setVisible(false);
+  legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+  legend->setWrap(0);
+  legend->setRowSpacing(0);
+  legend->setColumnSpacing(8);
+  legend->setIconSize(18, 8);
+  legend->setFont(QFont(font().family(), 8));
+  legend->setBrush(QColor(255, 255, 255, 210));
+  legend->setBorderPen(QPen(QColor(160, 160, 160)));
+  legend->setMargins(QMargins(4, 1, 4, 1));
+  axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+
+  notice_ = new QCPItemText(this);
+  notice_->setLayer("lines");
+  notice_->setClipToAxisRect(true);
+  notice_->setSelectable(false);
+  notice_->position->setType(QCPItemPosition::ptAxisRectRatio);
+  notice_->setFont(QFont(font().family(), 9, QFont::Bold));
+  notice_->setColor(QColor(170, 0, 0));
+  notice_->setBrush(QColor(255, 255, 255, 220));
+  notice_->setPadding(QMargins(6, 2, 6, 2));
+  notice_->setVisible(false);
 }
+
+void ChartWidget::SetLegendShown(bool shown) {
+  legend->setVisible(shown);
+}
+
+bool ChartWidget::LegendShown() const { return legend->visible(); }
+
+void ChartWidget::SetSeriesShown(int series, bool shown) {
+  QCPGraph* line = graph(series);
+  line->setVisible(shown);
+  if (shown)
+    line->addToLegend();
+  else
+    line->removeFromLegend();
+}
+
+bool ChartWidget::SeriesShown(int series) const { return graph(series)->visible(); }
+
+void ChartWidget::SetNotice(const QString& text, Qt::Alignment where) {
+  notice_->setText(text);
+  notice_->setVisible(!text.isEmpty());
+  const bool top = where.testFlag(Qt::AlignTop);
+  notice_->setPositionAlignment(top ? (Qt::AlignTop | Qt::AlignLeft) : Qt::AlignCenter);
+  // Along the top edge it starts at the left, clear of the legend at the right.
+  notice_->position->setCoords(top ? 0.01 : 0.5, top ? 0.02 : 0.5);
+}
+
+QString ChartWidget::Notice() const { return notice_->visible() ? notice_->text() : QString(); }
 
 QCPItemStraightLine* ChartWidget::NewOverlayLine() {
   auto* line = new QCPItemStraightLine(this);

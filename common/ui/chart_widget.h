@@ -60,6 +60,18 @@ class ChartWidget : public QCustomPlot {
   // Left axis fitted to the data, labels placed by the plot.
   void SetYAutomatic();
 
+  // A legend of the series names drawn in their pens, in one row at the top
+  // right of the plot area; hidden series leave it.
+  void SetLegendShown(bool shown);
+  bool LegendShown() const;
+  void SetSeriesShown(int series, bool shown);
+  bool SeriesShown(int series) const;
+  // A line of text over the plot area (why it is empty, or that values lie
+  // outside the scale): centred in the plot, or along its top edge. An empty
+  // text removes it.
+  void SetNotice(const QString& text, Qt::Alignment where = Qt::AlignCenter);
+  QString Notice() const;
+
   void SetColors(const ChartColors& colors);
   void SetGridShown(bool shown);
   bool GridShown() const;
@@ -95,6 +107,7 @@ class ChartWidget : public QCustomPlot {
   static void PlaceVertical(QCPItemStraightLine* line, std::optional<double> x);
 
   QCPTextElement* title_ = nullptr;
+  QCPItemText* notice_ = nullptr;
   VerticalLines* segment_lines_ = nullptr;
   VerticalLines* event_lines_ = nullptr;
   QCPItemStraightLine* cursor_vertical_ = nullptr;

@@ -1,5 +1,7 @@
 #include "common/ui/report_page.h"
 
+#include <QFontInfo>
+
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -75,7 +77,12 @@ void DrawChart(QPainter& painter, const PageScale& scale, const ReportChart& ele
   if (!chart) return;
   const QRectF target = scale.Rect(element.rect_mm);
   if (target.isEmpty()) return;
-  const int width = std::max(chart->width(), 400);
+  // Laid out no wider than keeps its smallest text, the tick labels, at 7 pt
+  // or more on paper.
+  constexpr double kSmallestTextMm = 7 * kMmPerInch / 72;
+  const int label_px = std::max(1, QFontInfo(chart->xAxis->tickLabelFont()).pixelSize());
+  const int readable = static_cast<int>(element.rect_mm.width() * label_px / kSmallestTextMm);
+  const int width = std::max(200, std::min(std::max(chart->width(), 400), readable));
   const int height = std::max(1, static_cast<int>(width * target.height() / target.width()));
   QCPLayer* overlay = chart->layer(ChartWidget::kOverlayLayer);
   const bool overlay_shown = overlay && overlay->visible();

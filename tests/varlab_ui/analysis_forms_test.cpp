@@ -10,6 +10,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPdfWriter>
+#include <QLabel>
+#include <functional>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -60,6 +63,8 @@ class AnalysisFormsTest : public QObject {
  private slots:
   void init();
   void TablesFollowTheDecimalPlaces();
+  void WideValuesAreWholeOnScreenAndInTheReport();
+  void TooManySegmentsAreNotedInTheFormAndTheReport();
   void SaveAsWritesTheResultsFileOfTheCommandLineTool();
   void ReportUsesThePaperOfTheReportFormat();
   void SecondPreviewRequestIsIgnored();
@@ -76,11 +81,13 @@ class AnalysisFormsTest : public QObject {
 
  private:
   std::filesystem::path Dir(const char* name) const { return PathFromUtf8(dir_->path().toStdString()) / name; }
-  void Load(double duration_s) {
+  void Load(double duration_s, const std::function<void(std::vector<tools::SyntheticBeat>&)>& change = {}) {
     tools::BeatListParameters parameters;
     parameters.duration_s = duration_s;
     const auto path = Dir("rec01.BRH");
-    tools::WriteBeatFile(path, tools::GenerateBeatList(parameters));
+    auto beats = tools::GenerateBeatList(parameters);
+    if (change) change(beats);
+    tools::WriteBeatFile(path, beats);
     store_ = std::make_unique<BeatSeriesStore>();
     LoadRequest request;
     request.brh_path = path;
@@ -152,6 +159,81 @@ void AnalysisFormsTest::TablesFollowTheDecimalPlaces() {
   QCOMPARE(Cell(all, 1, 1), QString::number(*r.Maximum[0], 'f', 0) + "   ");
 }
 
+void AnalysisFormsTest::WideValuesAreWholeOnScreenAndInTheReport() {
+  // A 1850 ms interval and a beat with a pulse pressure of 0, whose
+  // Max./Min. is the sentinel 99999999; ten decimals everywhere.
+  host_.reset();
+  Load(300, [](std::vector<tools::SyntheticBeat>& beats) {
+    beats[50].rri_ms = 1850;
+    beats[60].sbp = beats[60].dbp;
+  });
+  host_ = std::make_unique<FormHost>(*store_, Dir("program"));
+  host_->resize(1000, 750);
+  host_->show();
+  host_->AppSettings().Common()[6] = 10;
+  host_->AppSettings().Common()[7] = 10;
+  TStatForm* form = OpenStatistics();
+  QVERIFY(form);
+  QTableWidget* all = form->Grid(1);
+  QCOMPARE(Cell(all, 1, 1), QString("1850.0000000000   "));
+  QCOMPARE(Cell(all, 3, 5), QString("99999999.0000000000   "));
+  for (int number = 1; number <= 3; ++number) {
+    QTableWidget* grid = form->Grid(number);
+    const QFontMetrics metrics(grid->font());
+    int columns = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      columns += grid->columnWidth(c);
+      for (int r = 0; r < grid->rowCount(); ++r)
+        QVERIFY2(metrics.horizontalAdvance(Cell(grid, r, c)) + 6 <= grid->columnWidth(c),
+                 qPrintable(QString("table %1 cell %2,%3: %4").arg(number).arg(r).arg(c).arg(Cell(grid, r, c))));
+    }
+    QVERIFY(grid->width() >= columns);
+    QCOMPARE(grid->width(), all->width());
+  }
+
+  const ui::ReportPage page = form->Report();
+  QPdfWriter writer(ui::QStringFromPath(Dir("measure.pdf")));
+  writer.setResolution(1200);
+  for (const char* name : {"AllData", "SegmentedData"}) {
+    const ui::ReportTable* table = page.Table(name);
+    QVERIFY(table);
+    QVERIFY(table->font.point_size >= 7);
+    QVERIFY(table->rect_mm.left() >= 8 && table->rect_mm.right() <= 210 - 8);
+    QFont font("Courier");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(table->font.point_size);
+    const QFontMetricsF metrics(font, &writer);
+    for (const auto& row : table->rows)
+      for (size_t c = 0; c < row.size(); ++c) {
+        const double text_mm = metrics.horizontalAdvance(row[c]) / writer.logicalDpiX() * 25.4;
+        QVERIFY2(text_mm + 2 <= table->column_widths_mm[c] + 1e-9, qPrintable(QString("%1: %2 at %3 pt, %4 mm in %5 mm")
+                                .arg(name, row[c])
+                                .arg(table->font.point_size)
+                                .arg(text_mm)
+                                .arg(table->column_widths_mm[c])));
+      }
+  }
+  QCOMPARE(page.Table("AllData")->Row("Maximum")->at(1).trimmed(), QString("1850.0000000000"));
+  QCOMPARE(page.Table("AllData")->Row("Max./Min.")->at(5).trimmed(), QString("99999999.0000000000"));
+}
+
+void AnalysisFormsTest::TooManySegmentsAreNotedInTheFormAndTheReport() {
+  store_->Tseg = 1;  // 300 one-second segments
+  TStatForm* form = OpenStatistics();
+  QVERIFY(form->Results().TooManySegments);
+  const QString note = QString::fromStdString(SegmentedDataNote(form->Results()));
+  QVERIFY(note.contains("more than the 200"));
+  QCOMPARE(form->findChild<QLabel*>("Panel2")->text(), "Segmented Data  (" + note + ")");
+  for (int c = 1; c < 6; ++c) QCOMPARE(Cell(form->Grid(2), 0, c), QString("n/a   "));
+  const auto lines = form->ResultLines();
+  QCOMPARE(QString::fromStdString(lines.back()), "  " + note);
+  const ui::ReportPage page = form->Report();
+  QCOMPARE(page.Table("SegmentedData")->Row("SDANN")->at(1).trimmed(), QString("n/a"));
+  QVERIFY(page.Text("SegmentedDataNote"));
+  QVERIFY(page.Text("SegmentedDataNote")->text.endsWith(note));
+  QVERIFY(page.Text("SegmentedDataNote")->rect_mm.bottom() <= page.charts.front().rect_mm.top());
+}
+
 void AnalysisFormsTest::SaveAsWritesTheResultsFileOfTheCommandLineTool() {
   TStatForm* form = OpenStatistics();
   const auto path = Dir("stat.txt");
@@ -189,10 +271,20 @@ void AnalysisFormsTest::ReportUsesThePaperOfTheReportFormat() {
   QCOMPARE(a4.charts.size(), size_t{1});
   QVERIFY(a4.charts.front().chart);
   QVERIFY(a4.charts.front().rect_mm.bottom() <= 297 - 10);
+  const ui::ReportText* footer = a4.Text("Footer");
+  QVERIFY(footer);
+  QVERIFY2(footer->text.startsWith("Analysed ") && footer->text.endsWith(" with VX-ZAR Ver. 0.1.0"),
+           qPrintable(footer->text));
+  QVERIFY(footer->rect_mm.top() >= a4.charts.front().rect_mm.bottom() && footer->rect_mm.bottom() <= 297 - 5);
   ui::ChartWidget* chart = form->ReportChart();
   QCOMPARE(chart->LeftAxisTitle(), QString("RR Interval (ms)"));
   QCOMPARE(chart->BottomAxisTitle(), QString("Time (s)"));
   QCOMPARE(chart->PointCount(0), store_->SampleCount);
+  // The analysed window is shaded over the whole record.
+  const auto* window = chart->findChild<QCPItemRect*>("AnalysedWindow");
+  QVERIFY(window);
+  QCOMPARE(window->topLeft->coords().x(), store_->Tmin);
+  QCOMPARE(window->bottomRight->coords().x(), store_->WinEnd);
 
   host_->AppSettings().System().SetReportFormat(1);
   QCOMPARE(form->Report().paper, ui::PaperSize::kLetter);

@@ -80,6 +80,8 @@ class MainChartsTest : public QObject {
   void ReportCarriesTheZoomAndThePaperOfTheFormat();
   void SecondPreviewRequestIsIgnored();
   void ChartsGoToBitmapAndClipboard();
+  void PressureLegendAndChartNotices();
+  void WheelZoomsAroundTheMouseAndUnzoomRestores();
 
  private:
   std::unique_ptr<TMainForm> Open(const std::filesystem::path& file) {
@@ -435,6 +437,15 @@ void MainChartsTest::ReportCarriesTheZoomAndThePaperOfTheFormat() {
     QVERIFY(chart.chart);
     QVERIFY(chart.rect_mm.bottom() <= 297 - 10);
   }
+  // The footer: the analysis date and the program version, under the charts, on the page.
+  const ui::ReportText* footer = a4.Text("Footer");
+  QVERIFY(footer);
+  QVERIFY2(QRegularExpression("^Analysed \\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2} with VX-ZAR Ver\\. ")
+               .match(footer->text)
+               .hasMatch(),
+           qPrintable(footer->text));
+  QVERIFY(footer->font.point_size >= 7);
+  QVERIFY(footer->rect_mm.top() >= a4.charts.back().rect_mm.bottom() && footer->rect_mm.bottom() <= 297 - 5);
 
   form->Settings().SetReportFormat(1);
   const QString pdf = QString::fromStdString(PathToUtf8(Dir("report.pdf")));
@@ -487,6 +498,102 @@ void MainChartsTest::ChartsGoToBitmapAndClipboard() {
   form->findChild<QAction*>("SaveRRIasBMP1")->trigger();
   QCOMPARE(script.dialogs, QStringList{"Save to Bitmap"});
   QCOMPARE(folder, QString::fromStdString(store_.ResultsDir));
+}
+
+void MainChartsTest::PressureLegendAndChartNotices() {
+  {
+    auto form = Open(record_);
+    ui::ChartWidget* pressure = form->Chart4();
+    QVERIFY(pressure->LegendShown());
+    QCOMPARE(pressure->legend->itemCount(), 4);
+    const char* names[] = {"SBP", "MBP", "DBP", "PP"};
+    for (int i = 0; i < 4; ++i) {
+      auto* item = qobject_cast<QCPPlottableLegendItem*>(pressure->legend->item(i));
+      QVERIFY(item);
+      QCOMPARE(item->plottable()->name(), QString(names[i]));
+      QCOMPARE(item->plottable(), pressure->graph(i));
+    }
+    QVERIFY(!form->Chart1()->LegendShown());
+    QCOMPARE(pressure->Notice(), QString());
+    QCOMPARE(form->Chart1()->Notice(), QString());
+
+    // A fixed scale above the intervals (about 850 ms) says so; automatic again clears it.
+    ModalScript script;
+    script.Then([](QDialog* dialog) {
+      dialog->findChild<QCheckBox*>("RriAutomatic")->setChecked(false);
+      SetField(dialog, "RriMaxEdit", "1400");
+      SetField(dialog, "RriMinEdit", "900");
+      dialog->accept();
+    });
+    form->Yscale1Click();
+    QVERIFY2(form->Chart1()->Notice().startsWith("Values outside the scale: "), qPrintable(form->Chart1()->Notice()));
+    QVERIFY(form->Chart1()->Notice().endsWith(" ms"));
+    QCOMPARE(pressure->Notice(), QString());
+    script.Then([](QDialog* dialog) {
+      dialog->findChild<QCheckBox*>("RriAutomatic")->setChecked(true);
+      dialog->accept();
+    });
+    form->Yscale1Click();
+    QCOMPARE(form->Chart1()->Notice(), QString());
+  }
+
+  // A beat list without pressure: no flat lines on -1 .. 1, but the notice.
+  tools::BeatListParameters parameters;
+  parameters.duration_s = 120;
+  auto beats = tools::GenerateBeatList(parameters);
+  for (auto& beat : beats) beat.sbp = beat.mbp = beat.dbp = 0;
+  const auto bare = Dir("bare.BRH");
+  tools::WriteBeatFile(bare, beats);
+  store_ = BeatSeriesStore();
+  auto form = Open(bare);
+  QCOMPARE(store_.BeatCount(), static_cast<int>(beats.size()));
+  ui::ChartWidget* pressure = form->Chart4();
+  QCOMPARE(pressure->Notice(), QString("No blood pressure in this recording"));
+  QVERIFY(!pressure->LegendShown());
+  for (int i = 0; i < 4; ++i) QVERIFY(!pressure->SeriesShown(i));
+  QVERIFY(pressure->yAxis->range().lower >= 0 && pressure->yAxis->range().upper >= 100);
+  // The next file with pressure brings the series back.
+  form->OpenRecentFile(QString::fromStdString(PathToUtf8(record_)));
+  QVERIFY(pressure->LegendShown());
+  QVERIFY(pressure->SeriesShown(0));
+  QCOMPARE(pressure->Notice(), QString());
+}
+
+void MainChartsTest::WheelZoomsAroundTheMouseAndUnzoomRestores() {
+  auto form = Open(record_);
+  ui::ChartWidget* rri = form->Chart1();
+  auto wheel = [&](double t_s, int delta) {
+    const QPointF at(rri->xAxis->coordToPixel(t_s), rri->PlotArea().center().y());
+    QWheelEvent event(at, rri->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(rri, &event);
+    Settle();
+  };
+  const double duration = store_.RecordDuration;
+  wheel(150, 120);
+  QVERIFY(store_.Zoomed);
+  // The window is the shown range, 0.8 of the record, with 150 s where it was.
+  QCOMPARE(store_.Tmin, store_.ViewTmin);
+  QCOMPARE(store_.Tmax, store_.ViewTmax);
+  QVERIFY(std::abs((store_.Tmax - store_.Tmin) - 0.8 * duration) < 0.5);
+  QVERIFY(std::abs((150 - store_.Tmin) / (store_.Tmax - store_.Tmin) - 150 / duration) < 0.01);
+  QCOMPARE(rri->xAxis->range().lower, store_.Tmin);
+  QCOMPARE(form->Chart4()->xAxis->range().upper, store_.Tmax);
+  QVERIFY(store_.WinSampleCount < store_.SampleCount);
+  wheel(150, 240);
+  QVERIFY(std::abs((store_.Tmax - store_.Tmin) - 0.64 * 0.8 * duration) < 0.5);
+
+  form->Unzoom1Click();
+  QVERIFY(!store_.Zoomed);
+  QCOMPARE(store_.Tmax, duration);
+  QCOMPARE(store_.WinSampleCount, store_.SampleCount);
+
+  // Out past the whole record is the unzoom, never a range beyond it.
+  wheel(300, 120);
+  wheel(300, -360);
+  QVERIFY(!store_.Zoomed);
+  QCOMPARE(store_.Tmin, 0.0);
+  QCOMPARE(store_.Tmax, duration);
 }
 
 }  // namespace vx::varlab

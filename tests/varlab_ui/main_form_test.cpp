@@ -4,6 +4,7 @@
 // program folder, never the user's.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -24,6 +25,7 @@
 #include "common/number_format.h"
 #include "common/text_file.h"
 #include "common/ui/chart_widget.h"
+#include "common/ui/text_codec.h"
 #include "tests/varlab_ui/modal_script.h"
 #include "tests/varlab_ui/program_folder.h"
 #include "varlab/ui/ex_form.h"
@@ -115,6 +117,8 @@ class MainFormTest : public QObject {
   void CustomSetColoursReachTheCharts();
   void FolderInPlaceOfAFileIsReportedAndTheWindowGoesOn();
   void DecimalCommaLocaleLeavesReadOutsAndFilesAlone();
+  void RelativeCommandLinePathReopensFromAnotherFolder();
+  void WithoutRegistryKeyTheProgramFolderIsTheExecutables();
 
  private:
   std::unique_ptr<TMainForm> NewForm(const QStringList& arguments = {}) {
@@ -477,6 +481,53 @@ void MainFormTest::DecimalCommaLocaleLeavesReadOutsAndFilesAlone() {
   QVERIFY(lines && !lines->empty());
   QVERIFY2(lines->front().find(',') == std::string::npos, lines->front().c_str());
   QVERIFY2(lines->front().find(".000 ") != std::string::npos, lines->front().c_str());
+// Sets the current folder for the test's lifetime.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::filesystem::path& folder) : previous_(QDir::currentPath()) {
+    QDir::setCurrent(QString::fromStdString(PathToUtf8(folder)));
+  }
+  ~CurrentFolder() { QDir::setCurrent(previous_); }
+
+ private:
+  QString previous_;
+};
+
+void MainFormTest::RelativeCommandLinePathReopensFromAnotherFolder() {
+  {
+    CurrentFolder in_records(Dir("my records"));
+    auto form = NewForm({"rec", "01.BRH"});
+    QCOMPARE(store_.BeatCount(), 150);
+    QCOMPARE(store_.DataFileName, PathToUtf8(data_file_));
+    QVERIFY(store_.EmaExists);
+    form->close();
+  }
+  std::filesystem::create_directories(Dir("elsewhere"));
+  CurrentFolder elsewhere(Dir("elsewhere"));
+  store_ = BeatSeriesStore();
+  auto again = NewForm();
+  const auto entries = again->findChild<QMenu*>("HistoryList1")->actions();
+  QCOMPARE(entries.size(), 1);
+  QVERIFY2(entries[0]->text().endsWith(QString::fromStdString(PathToUtf8(data_file_))),
+           qPrintable(entries[0]->text()));
+  ModalWatcher watcher;
+  entries[0]->trigger();
+  QVERIFY2(watcher.seen.isEmpty(), qPrintable(watcher.seen.join("; ")));
+  QCOMPARE(store_.BeatCount(), 150);
+}
+
+void MainFormTest::WithoutRegistryKeyTheProgramFolderIsTheExecutables() {
+  WriteTextLines(registry_file_, {"[Software\\Corvantis]", "Product version=1"});
+  std::filesystem::create_directories(Dir("start folder"));
+  CurrentFolder start(Dir("start folder"));
+  ModalWatcher watcher;
+  auto form = NewForm();
+  const auto executable_dir = ui::PathFromQString(QCoreApplication::applicationDirPath());
+  QCOMPARE(QString::fromStdString(PathToUtf8(form->ProgramFolder())),
+           QString::fromStdString(PathToUtf8(executable_dir)));
+  QCOMPARE(store_.ProgramDir, PathToUtf8(executable_dir));
+  form->close();
+  QVERIFY(std::filesystem::is_empty(Dir("start folder")));
 }
 
 }  // namespace vx::varlab

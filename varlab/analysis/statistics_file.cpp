@@ -42,6 +42,12 @@ std::string StatFileNumber(const std::optional<double>& value, int decimals) {
   return FormatFixed(*value, decimals, 14);
 }
 
+std::string SegmentedDataNote(const StatResults& results) {
+  if (!results.TooManySegments) return "";
+  return "not computed: " + std::to_string(results.SegCount) + " segments, more than the " +
+         std::to_string(kMaxSegments) + " the store holds";
+}
+
 std::string StatCellText(const std::optional<double>& value, int decimals, bool percent) {
   const std::string number = value ? FormatFixed(*value, decimals) : kUnavailable;
   return number + (percent && value ? " %" : "   ");
@@ -75,6 +81,13 @@ std::vector<std::string> StatisticsResultLines(const StatResults& results, const
     lines.push_back("Segmented Data");
     lines.push_back(kBlankLine);
     for (const auto& row : kSegmentRows) lines.push_back(RowLine(results, row, dec_extended));
+  } else if (results.TooManySegments) {
+    // The rows stay, unavailable, so that a missing index is not read as zero.
+    lines.push_back("Segmented Data");
+    lines.push_back(kBlankLine);
+    for (const auto& row : kSegmentRows) lines.push_back(row.label + StatFileNumber(std::nullopt, dec_extended));
+    lines.push_back(kBlankLine);
+    lines.push_back("  " + SegmentedDataNote(results));
   }
   return lines;
 }

@@ -20,6 +20,10 @@ struct StatisticsFileInfo {
 // The text shown and written for a measure that has no value.
 inline constexpr const char* kUnavailable = "n/a";
 
+// Why SDANN, SDNN Index and SDASD are unavailable, or "" when they are not:
+// more segments than the store keeps results for.
+std::string SegmentedDataNote(const StatResults& results);
+
 // The lines of the results file; every row with `dec_extended` decimals.
 std::vector<std::string> StatisticsResultLines(const StatResults& results, const StatisticsFileInfo& info,
                                                int dec_extended);

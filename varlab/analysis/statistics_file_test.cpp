@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "common/text_file.h"
+#include "varlab/analysis/statistics_tables.h"
 
 namespace vx::varlab {
 namespace {
@@ -52,6 +54,54 @@ TEST(StatisticsFile, WithoutSegmentsNoSegmentedSection) {
   EXPECT_EQ(lines.back(), "  ");
   EXPECT_EQ(lines[11], "  No. of Segments  =              0");
   for (const auto& line : lines) EXPECT_NE(line, "Segmented Data");
+}
+
+// More segments than the store holds: the three indices are unavailable with
+// the reason in the table, the file and the report, never a zero.
+TEST(StatisticsFile, TooManySegmentsAreUnavailableWithTheReason) {
+  auto s = std::make_unique<BeatSeriesStore>();
+  for (int i = 0; i < 300; ++i) {
+    s->BeatTime[i] = 1.0f * static_cast<float>(i);
+    s->BeatRRI[i] = 1000.0f + static_cast<float>(i % 7);
+    s->BeatSBP[i] = 120;
+    s->BeatMBP[i] = 90;
+    s->BeatDBP[i] = 80;
+    s->BeatPP[i] = 40;
+  }
+  s->LastBeat = 299;
+  s->SampleCount = 3000;
+  s->Tseg = 1;
+  ResetWindowToRecord(*s);
+  const StatResults r = ComputeStatistics(*s);
+  ASSERT_GT(r.SegCount, kMaxSegments);
+  const std::string note = SegmentedDataNote(r);
+  EXPECT_EQ(note, "not computed: " + std::to_string(r.SegCount) +
+                      " segments, more than the 200 the store holds");
+
+  const TextTable table = SegmentedDataTable(r, 4);
+  for (const auto& row : table)
+    for (size_t c = 1; c < row.size(); ++c) EXPECT_EQ(row[c], "n/a   ") << row[0];
+
+  const auto lines = StatisticsResultLines(r, {"x", "", "", s->Tmin, s->WinEnd, 1}, 4);
+  const auto section = std::find(lines.begin(), lines.end(), "Segmented Data");
+  ASSERT_NE(section, lines.end());
+  ASSERT_GE(lines.end() - section, 7);
+  EXPECT_EQ(section[2], "  SDANN            =            n/a");
+  EXPECT_EQ(section[4], "  SDASD            =            n/a");
+  EXPECT_EQ(lines.back(), "  " + note);
+
+  const StatisticsReportFields report = StatisticsReport(r, {"x", "", "", s->Tmin, s->WinEnd, 1}, 4);
+  for (const auto& row : report.segmented)
+    for (const auto& value : row.values) EXPECT_EQ(value, "       n/a") << row.label;
+  EXPECT_EQ(report.segmented_note, note);
+
+  // Within the limit nothing is noted.
+  s->Tseg = 2;
+  ResetWindowToRecord(*s);
+  const StatResults fewer = ComputeStatistics(*s);
+  ASSERT_LE(fewer.SegCount, kMaxSegments);
+  EXPECT_EQ(SegmentedDataNote(fewer), "");
+  EXPECT_NE(SegmentedDataTable(fewer, 4)[0][1], "n/a   ");
 }
 
 TEST(StatisticsFile, CellTexts) {

@@ -51,8 +51,10 @@ std::string ReportNumber(const std::optional<double>& value, int decimals) {
   return FormatFixed(*value, decimals, kReportWidth);
 }
 
-// Without segment results the segment indices show as zeros.
+// Without segment results the segment indices show as zeros; with more
+// segments than the store holds they are unavailable, never a zero result.
 std::optional<double> SegmentValue(const StatResults& results, const SegmentMeasure& measure, int series) {
+  if (results.TooManySegments) return std::nullopt;
   if (!results.SegmentsValid) return 0.0;
   return (results.*measure.values)[static_cast<size_t>(series)];
 }
@@ -119,6 +121,7 @@ StatisticsReportFields StatisticsReport(const StatResults& results, const Statis
       row.values[static_cast<size_t>(s)] = ReportNumber(SegmentValue(results, measure, s), dec_extended);
     fields.segmented.push_back(row);
   }
+  fields.segmented_note = SegmentedDataNote(results);
   return fields;
 }
 

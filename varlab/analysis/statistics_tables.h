@@ -20,7 +20,8 @@ inline constexpr std::array<const char*, kSeriesCount> kSeriesHeaders = {"RRI (m
 // Minimum, Range and Median with `dec_basic` decimals, the rest with
 // `dec_extended`.
 TextTable AllDataTable(const StatResults& results, int dec_basic, int dec_extended);
-// 3 rows x 6 columns: SDANN, SDNN Index, SDASD; zeros without segment results.
+// 3 rows x 6 columns: SDANN, SDNN Index, SDASD; zeros without segment
+// results, kUnavailable with more segments than the store holds.
 TextTable SegmentedDataTable(const StatResults& results, int dec_extended);
 // 5 rows x 2 columns: file name, duration, time range, date and time, beats
 // and segments.
@@ -34,7 +35,8 @@ struct StatisticsReportFields {
     std::array<std::string, kSeriesCount> values;
   };
   std::vector<Row> all_data;   // 15 rows
-  std::vector<Row> segmented;  // 3 rows, zeros without segment results
+  std::vector<Row> segmented;  // 3 rows, as SegmentedDataTable
+  std::string segmented_note;  // SegmentedDataNote
 };
 StatisticsReportFields StatisticsReport(const StatResults& results, const StatisticsFileInfo& info,
                                         int dec_extended);

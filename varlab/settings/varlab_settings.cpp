@@ -1,5 +1,7 @@
 #include "varlab/settings/varlab_settings.h"
 
+#include <algorithm>
+#include <iterator>
 #include <system_error>
 
 #include "common/error.h"
@@ -28,6 +30,8 @@ const std::vector<std::string>& DefaultsFor(const std::vector<FactoryFile>& file
 }  // namespace
 
 std::string SettingsStartReport::Notice() const {
+  // A fresh installation writes its files without a word; refusals and failures are still told.
+  const bool quiet = fresh_installation && not_written.empty();
   std::string text;
   auto add_text = [&text](const std::string& paragraph) {
     if (paragraph.empty()) return;
@@ -37,8 +41,10 @@ std::string SettingsStartReport::Notice() const {
   auto add = [&add_text](const std::vector<std::string>& names, std::string_view what) {
     if (!names.empty()) add_text(JoinNames(names) + std::string(what));
   };
-  add(restored, ": settings file missing, restored from its factory copy.");
-  add(defaults_written, ": settings file missing, written with the default settings.");
+  if (!quiet) {
+    add(restored, ": settings file missing, restored from its factory copy.");
+    add(defaults_written, ": settings file missing, written with the default settings.");
+  }
   add(not_written, ": settings file missing and could not be written; the default settings are used for this run.");
   add(damaged, ": settings file damaged; the default settings are used for its unreadable entries.");
   for (const auto& reason : refused) add_text(reason);
@@ -76,9 +82,13 @@ SettingsStartReport VarLabSettings::LoadAtStart(const std::filesystem::path& pro
     }
   }
   const std::vector<FactoryFile> defaults = FactoryFiles(edition_);
-  for (std::string_view name : {edition_.custom_file, edition_.standard_file, edition_.presentation_file,
-                                edition_.common_file, edition_.system_file})
-    EnsureFile(name, DefaultsFor(defaults, name), report);
+  const std::string_view names[] = {edition_.custom_file, edition_.standard_file, edition_.presentation_file,
+                                    edition_.common_file, edition_.system_file};
+  std::error_code error;
+  report.fresh_installation = std::none_of(std::begin(names), std::end(names), [&](std::string_view name) {
+    return std::filesystem::exists(FilePath(name), error);
+  });
+  for (std::string_view name : names) EnsureFile(name, DefaultsFor(defaults, name), report);
 
   schemes_.Row(kCustomScheme) = ReadRow(edition_.custom_file, FactoryCustomScheme(), report);
   schemes_.Row(kStandardScheme) = ReadRow(edition_.standard_file, FactoryStandardScheme(), report);

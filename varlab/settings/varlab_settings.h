@@ -44,6 +44,9 @@ struct SettingsStartReport {
   // Why the registry file or the system file was refused on reading (a folder,
   // an over-long line); such a file is never written back.
   std::vector<std::string> refused;
+  // None of the five files was there: a fresh installation's first start,
+  // whose files are written without a word unless a write failed.
+  bool fresh_installation = false;
 
   // The one message for the user; empty when every file was in order.
   std::string Notice() const;

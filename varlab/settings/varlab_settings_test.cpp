@@ -30,10 +30,12 @@ class VarLabSettingsTest : public ProgramFolderTest {
 
 TEST_F(VarLabSettingsTest, MissingFilesAreWrittenWithDefaultsAndReportedOnce) {
   {
+    // No file at all: a fresh installation's first start, written silently.
     VarLabSettings settings(kRow);
     const SettingsStartReport report = settings.LoadAtStart(dir_, nullptr);
     EXPECT_EQ(report.defaults_written.size(), 5u);
-    EXPECT_NE(report.Notice().find("vxBPVsys.cfg"), std::string::npos);
+    EXPECT_TRUE(report.fresh_installation);
+    EXPECT_EQ(report.Notice(), "");
     EXPECT_EQ(settings.ActiveScheme(), kStandardScheme);
     EXPECT_EQ(settings.Schemes().Row(kCustomScheme), FactoryStandardScheme());
     EXPECT_EQ(settings.StartValues().bands.max_hz[4], 5.0);
@@ -42,6 +44,12 @@ TEST_F(VarLabSettingsTest, MissingFilesAreWrittenWithDefaultsAndReportedOnce) {
   for (const FactoryFile& file : FactoryFiles(kRow)) EXPECT_EQ(RowLines(file.name), file.lines) << file.name;
   VarLabSettings again(kRow);
   EXPECT_TRUE(again.LoadAtStart(dir_, nullptr).Notice().empty());
+  // One file missing from an existing installation is told.
+  std::filesystem::remove(File(kRow.system_file));
+  VarLabSettings third(kRow);
+  const SettingsStartReport report = third.LoadAtStart(dir_, nullptr);
+  EXPECT_FALSE(report.fresh_installation);
+  EXPECT_EQ(report.Notice(), "vxBPVsys.cfg: settings file missing, written with the default settings.");
 }
 
 TEST_F(VarLabSettingsTest, MissingFileIsRestoredFromItsFactoryCopy) {

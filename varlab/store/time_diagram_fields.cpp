@@ -10,6 +10,11 @@ std::string ReportProgramLine(std::string_view program_name, std::string_view pr
   return std::string(program_name) + " - " + std::string(program_title) + " / " + std::string(version_text);
 }
 
+std::string ReportFooterLine(std::string_view program_name, std::string_view version_text, int64_t unix_seconds) {
+  return "Analysed " + LocalDateText(unix_seconds) + " " + LocalTimeText(unix_seconds) + " with " +
+         std::string(program_name) + " " + std::string(version_text);
+}
+
 TimeDiagramFields TimeDiagramReportFields(const BeatSeriesStore& s, std::string_view program_line,
                                           std::string_view logo, std::string_view page_text) {
   TimeDiagramFields f;

@@ -2,6 +2,7 @@
 // The values of the "Time Diagram" report of the main charts, taken from the
 // store at the moment the report is built, so that the report shows the range
 // currently on screen.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ struct TimeDiagramFields {
 // program name + " - " + program title + " / " + version text
 std::string ReportProgramLine(std::string_view program_name, std::string_view program_title,
                               std::string_view version_text);
+
+// The footer of every report: when the analysis was printed and by which
+// program version, "Analysed 2026-12-13 05:36:16 with VX-ZAR Ver. 1.0".
+std::string ReportFooterLine(std::string_view program_name, std::string_view version_text, int64_t unix_seconds);
 
 TimeDiagramFields TimeDiagramReportFields(const BeatSeriesStore& store, std::string_view program_line,
                                           std::string_view logo, std::string_view page_text);

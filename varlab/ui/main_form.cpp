@@ -164,6 +164,7 @@ void TMainForm::BuildClientArea() {
   chart4_->AddFastLine("MBP", Qt::darkGreen);
   chart4_->AddFastLine("DBP", Qt::blue);
   chart4_->AddFastLine("PP", Qt::darkMagenta);
+  chart4_->SetLegendShown(true);
   for (auto* chart : {chart1_, chart4_}) {
     chart->SetLeftAxisRoom(kLeftAxisRoom);
     chart->setMouseTracking(true);
@@ -171,6 +172,7 @@ void TMainForm::BuildClientArea() {
     connect(chart, &QCustomPlot::mousePress, this, [this, chart](QMouseEvent* event) { Chart1MouseDown(chart, event); });
     connect(chart, &QCustomPlot::mouseMove, this, [this, chart](QMouseEvent* event) { Chart1MouseMove(chart, event); });
     connect(chart, &ui::ChartWidget::mouseLeft, this, [this] { ChartsMouseLeft(); });
+    connect(chart, &QCustomPlot::mouseWheel, this, [this, chart](QWheelEvent* event) { ChartWheel(chart, event); });
   }
 
   value_panel_ = new ValuePanel(charts_page_);

@@ -29,6 +29,7 @@
 
 class QAction;
 class QMouseEvent;
+class QWheelEvent;
 class QPrinter;
 class QActionGroup;
 class QLabel;
@@ -203,6 +204,12 @@ class TMainForm : public QMainWindow, public AnalysisHost {
   void ApplyYAxes(int pressure_label_divisor);
   // Shows the store's shown range on both charts with their lines and redraws them.
   void ShowView();
+  // The pressure chart without pressure: series and legend hidden, a notice.
+  void ShowPressurePresence();
+  // Notices on the charts whose fixed scale cuts off values of the shown range.
+  void ShowScaleNotices();
+  // The wheel zooms the time axis around the mouse; out to the whole record is Unzoom.
+  void ChartWheel(ui::ChartWidget* chart, QWheelEvent* event);
   void ClearMouseMarkers();
   void ChangePage(int page);
   void UpdateNavigationCommands();
@@ -262,6 +269,7 @@ class TMainForm : public QMainWindow, public AnalysisHost {
   MainViewState view_;  // read from the common settings by Opcija, written back on every change
   MainChartAppearance appearance_ = MainChartAppearanceInForce();
   bool segments_shown_ = false;
+  bool pressure_recorded_ = true;
   int page_ = 1;
   int32_t points_per_page_ = 0;  // 0 while paging is off
   struct MouseMarker {

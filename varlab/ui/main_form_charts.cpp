@@ -4,13 +4,19 @@
 // Every range computation is the core navigation's; this file only wires it.
 #include <QAction>
 #include <QMouseEvent>
+#include <QWheelEvent>
+#include <algorithm>
+#include <optional>
+#include <span>
 
 #include "common/number_format.h"
 #include "common/ui/chart_widget.h"
 #include "common/ui/message_box.h"
 #include "common/ui/text_codec.h"
 #include "varlab/analysis/statistics.h"
+#include "varlab/store/chart_scale_checks.h"
 #include "varlab/store/navigation.h"
+#include "varlab/store/wheel_zoom.h"
 #include "varlab/ui/event_marker_list_dialog.h"
 #include "varlab/ui/forms/analysis_forms.h"
 #include "varlab/ui/main_form.h"
@@ -21,6 +27,8 @@
 
 namespace vx::varlab {
 namespace {
+
+constexpr std::string_view kNoPressureNotice = "No blood pressure in this recording";
 
 QString Fixed(double value, int decimals) { return ui::FromUtf8(FormatFixed(value, decimals)); }
 
@@ -119,7 +127,43 @@ void TMainForm::ApplyYAxes(int pressure_label_divisor) {
       chart->SetYFixed(minimum, maximum, static_cast<double>(maximum - minimum) / divisor);
   };
   apply(chart1_, view_.rri_automatic, view_.rri_min, view_.rri_max, 5);
-  apply(chart4_, view_.bp_automatic, view_.bp_min, view_.bp_max, pressure_label_divisor);
+  // Without pressure the empty chart keeps the fixed limits: a fit to zeros
+  // would show a meaningless -1 .. 1.
+  apply(chart4_, view_.bp_automatic && pressure_recorded_, view_.bp_min, view_.bp_max, pressure_label_divisor);
+}
+
+void TMainForm::ShowPressurePresence() {
+  pressure_recorded_ = PressureRecorded(store_);
+  for (int series = 0; series < chart4_->SeriesCount(); ++series)
+    chart4_->SetSeriesShown(series, pressure_recorded_);
+  chart4_->SetLegendShown(pressure_recorded_);
+}
+
+void TMainForm::ShowScaleNotices() {
+  const auto samples = static_cast<size_t>(store_.SampleCount);
+  auto span_of = [&](const std::vector<float>& values) {
+    return SampleSpan(std::span<const float>(values.data(), std::min(samples, values.size())), store_.SampleStep,
+                      store_.ViewTmin, store_.ViewTmax);
+  };
+  QString rri_notice;
+  if (!view_.rri_automatic)
+    if (const auto span = span_of(store_.SampRRI))
+      rri_notice = ui::FromUtf8(OutsideScaleNotice(*span, view_.rri_min, view_.rri_max, "ms"));
+  chart1_->SetNotice(rri_notice, Qt::AlignTop);
+  if (!pressure_recorded_) {
+    chart4_->SetNotice(ui::FromUtf8(kNoPressureNotice));
+    return;
+  }
+  std::optional<ValueSpan> pressure;
+  for (const auto* values : {&store_.SampSBP, &store_.SampMBP, &store_.SampDBP, &store_.SampPP}) {
+    const auto span = span_of(*values);
+    if (!span) continue;
+    pressure = pressure ? ValueSpan{std::min(pressure->min, span->min), std::max(pressure->max, span->max)} : *span;
+  }
+  QString pressure_notice;
+  if (!view_.bp_automatic && pressure)
+    pressure_notice = ui::FromUtf8(OutsideScaleNotice(*pressure, view_.bp_min, view_.bp_max, "mmHg"));
+  chart4_->SetNotice(pressure_notice, Qt::AlignTop);
 }
 
 void TMainForm::ShowView() {
@@ -136,6 +180,7 @@ void TMainForm::ShowView() {
     chart->SegmentLines()->SetPositions(segments);
     chart->EventLines()->SetPositions(markers);
   }
+  ShowScaleNotices();
   chart4_->replot();
   chart1_->replot();
 }
@@ -201,6 +246,23 @@ void TMainForm::Unzoom1Click() {
   points_per_page_ = 0;
   page_ = 1;
   segments_shown_ = view_.segments_shown;
+  ShowView();
+}
+
+void TMainForm::ChartWheel(ui::ChartWidget* chart, QWheelEvent* event) {
+  if (!store_.HasData() || store_.Paging) return;
+  const double notches = event->angleDelta().y() / 120.0;
+  if (notches == 0) return;
+  event->accept();
+  const auto range = WheelZoomRange({store_.ViewTmin, store_.ViewTmax}, chart->XAt(event->position().x()), notches,
+                                    store_.RecordDuration, store_.SampleStep);
+  if (!range) {
+    if (store_.Zoomed) Unzoom1Click();
+    return;
+  }
+  ApplySetZoom(store_, range->min_s, range->max_s);
+  points_per_page_ = 0;
+  page_ = 1;
   ShowView();
 }
 

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <optional>
+#include <system_error>
 #include <span>
 #include <system_error>
 
@@ -161,6 +162,7 @@ void TMainForm::DrawCharts() {
   points_per_page_ = 0;
   segments_shown_ = view_.segments_shown;
   for (MouseMarker& marker : mouse_markers_) marker = MouseMarker{ChartReadout{-1}, false};
+  ShowPressurePresence();
   ApplyYAxes(/*pressure_label_divisor=*/5);
   ShowView();
 }
@@ -171,8 +173,12 @@ void TMainForm::OpenCommandLine(const QStringList& arguments) {
   const std::string path = JoinCommandLine(parts);
   if (path.empty()) return;
   // The file comes from the preparation program or the user's shell; it is
-  // loaded without the open dialog's format check.
-  FileNalozi(RequestFor(PathFromUtf8(path), /*ema_through_jecd=*/false));
+  // loaded without the open dialog's format check. A relative path is made
+  // absolute now, so that the recent-files list re-opens it from any folder.
+  std::error_code error;
+  std::filesystem::path file = std::filesystem::absolute(PathFromUtf8(path), error);
+  if (error) file = PathFromUtf8(path);
+  FileNalozi(RequestFor(file.lexically_normal(), /*ema_through_jecd=*/false));
 }
 
 void TMainForm::OpenRecentFile(const QString& path) {

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPrinter>
+#include <ctime>
 #include <filesystem>
 
 #include "common/text_file.h"
@@ -90,6 +91,10 @@ ui::ReportPage TMainForm::TimeDiagramReport() {
   page.charts.push_back({"RRIChart", QRectF(left, charts_top, width, rri_height), chart1_});
   page.charts.push_back(
       {"BPChart", QRectF(left, charts_top + rri_height + kChartGap, width, room - rri_height), chart4_});
+  page.texts.push_back({"Footer", QRectF(left, paper.height() - kBottomMargin + 2, width, 5),
+                        text(ReportFooterLine(edition_.program_name, ui::ToUtf8(version_text_),
+                                              static_cast<int64_t>(std::time(nullptr)))),
+                        {7}, Qt::AlignRight | Qt::AlignVCenter});
   return page;
 }
 

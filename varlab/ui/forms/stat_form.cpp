@@ -1,5 +1,7 @@
 #include "varlab/ui/forms/stat_form.h"
 
+#include <QFileDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -47,7 +49,13 @@ constexpr int kLabelColumnWidth = 120;
 constexpr int kValueColumnWidth = 100;
 constexpr int kInfoValueColumnWidth = 520;
 constexpr int kFileInfoGap = 2;
+constexpr int kCellPadding = 8;  // the cell's margins and grid line
 constexpr int kReportChartWidth = 1000, kReportChartHeight = 400;
+constexpr double kMostReportBars = 60;
+
+const std::vector<int> kValueWidths = {kLabelColumnWidth, kValueColumnWidth, kValueColumnWidth,
+                                       kValueColumnWidth, kValueColumnWidth, kValueColumnWidth};
+const std::vector<int> kInfoWidths = {kLabelColumnWidth, kInfoValueColumnWidth};
 
 int TableHeight(int rows) { return (kRowHeight + 1) * rows + 3; }
 
@@ -92,6 +100,22 @@ void FillGrid(QTableWidget* grid, const TextTable& table, bool values_right) {
   }
 }
 
+// Widens every column to its widest cell, so that no digit is cut at any
+// decimal places (the widths above stay the least); returns the table's width.
+int FitColumns(QTableWidget* grid, const std::vector<int>& least) {
+  const QFontMetrics metrics(grid->font());
+  int total = 2 * grid->frameWidth();
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    int width = least[static_cast<size_t>(c)];
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (const QTableWidgetItem* item = grid->item(r, c))
+        width = std::max(width, metrics.horizontalAdvance(item->text()) + kCellPadding);
+    grid->setColumnWidth(c, width);
+    total += width;
+  }
+  return total;
+}
+
 }  // namespace
 
 TStatForm::TStatForm(AnalysisHost& host, QWidget* parent)
@@ -124,11 +148,9 @@ void TStatForm::LayOut() {
     panels_[i]->setAlignment(Qt::AlignCenter);
     panels_[i]->setAutoFillBackground(true);
   }
-  const std::vector<int> value_widths = {kLabelColumnWidth, kValueColumnWidth, kValueColumnWidth,
-                                         kValueColumnWidth, kValueColumnWidth, kValueColumnWidth};
-  grids_[0] = NewGrid("SGrid1", 16, value_widths, Client());
-  grids_[1] = NewGrid("SGrid2", 3, value_widths, Client());
-  grids_[2] = NewGrid("SGrid3", 5, {kLabelColumnWidth, kInfoValueColumnWidth}, Client());
+  grids_[0] = NewGrid("SGrid1", 16, kValueWidths, Client());
+  grids_[1] = NewGrid("SGrid2", 3, kValueWidths, Client());
+  grids_[2] = NewGrid("SGrid3", 5, kInfoWidths, Client());
 
   int top = kTop;
   panels_[0]->setGeometry(kLeft, top, kWidth, kPanelHeight);
@@ -171,6 +193,16 @@ void TStatForm::NarisiStat() {
   FillGrid(grids_[0], AllDataTable(results_, DecBasic(), DecExtended()), true);
   FillGrid(grids_[1], SegmentedDataTable(results_, DecExtended()), true);
   FillGrid(grids_[2], FileInfoTable(results_, FileInfo()), false);
+  const std::string note = SegmentedDataNote(results_);
+  panels_[1]->setText(note.empty() ? QString("Segmented Data") : ui::FromUtf8("Segmented Data  (" + note + ")"));
+  panels_[1]->setToolTip(note.empty() ? QString() : "Choose a longer time segment (Tseg) for the segment indices.");
+  // Wide values widen the tables; the panels and tables keep one width.
+  const int width = std::max({kWidth, FitColumns(grids_[0], kValueWidths), FitColumns(grids_[1], kValueWidths),
+                              FitColumns(grids_[2], {kLabelColumnWidth, 0})});
+  // The file info's text column runs to the table's right edge.
+  grids_[2]->setColumnWidth(1, std::max(grids_[2]->columnWidth(1), kInfoValueColumnWidth));
+  for (QLabel* panel : panels_) panel->resize(width, panel->height());
+  for (QTableWidget* grid : grids_) grid->resize(width, grid->height());
 }
 
 void TStatForm::ApplyAppearance(const SettingsRow& scheme) {
@@ -206,11 +238,24 @@ void TStatForm::FillReportChart() {
   else
     report_chart_->SetYFixed(rri_min, rri_max, std::max(1, (rri_max - rri_min) / 5));
   report_chart_->SetGridShown(common[kCommonGridShown] == 1);
-  // A bar at every multiple of Tseg from 0 to the record's end, while segments are shown.
+  // A bar at every multiple of Tseg from 0 to the record's end, while segments
+  // are shown and so few that they stay bars, not a solid block.
   std::vector<double> bars;
-  if (common[kCommonSegmentsShown] == 1 && store.Tseg > 0)
+  if (common[kCommonSegmentsShown] == 1 && store.Tseg > 0 && store.RecordDuration / store.Tseg <= kMostReportBars)
     for (double t = 0; t <= store.RecordDuration; t += store.Tseg) bars.push_back(t);
   report_chart_->SegmentLines()->SetPositions(std::move(bars));
+  // The analysed window shaded under the series, full height.
+  auto* window = new QCPItemRect(report_chart_);
+  window->setObjectName("AnalysedWindow");
+  window->setLayer("grid");
+  window->setPen(Qt::NoPen);
+  window->setBrush(QColor(70, 130, 220, 45));
+  for (QCPItemPosition* corner : {window->topLeft, window->bottomRight}) {
+    corner->setTypeX(QCPItemPosition::ptPlotCoords);
+    corner->setTypeY(QCPItemPosition::ptAxisRectRatio);
+  }
+  window->topLeft->setCoords(store.Tmin, 0);
+  window->bottomRight->setCoords(store.WinEnd, 1);
 }
 
 void TStatForm::DecimalPlaces1Click() {

@@ -1,0 +1,62 @@
+// varlab-screenshots OUT_DIR FILE.BRH NAME: opens the beat file in the main
+// window (1280 x 800) with the factory settings in a temporary program folder
+// and its own registry file, and writes OUT_DIR/NAME-main.png,
+// NAME-statistics.png, NAME-time-diagram.pdf and NAME-statistics.pdf.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <cstdio>
+#include <filesystem>
+
+#include "common/text_file.h"
+#include "common/ui/text_codec.h"
+#include "varlab/settings/edition.h"
+#include "varlab/settings/factory_defaults.h"
+#include "varlab/store/beat_series_store.h"
+#include "varlab/ui/forms/analysis_form.h"
+#include "varlab/ui/main_form.h"
+
+namespace {
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+bool Grab(QWidget* widget, const QString& path) {
+  Settle();
+  return widget->grab().save(path, "PNG");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: varlab-screenshots OUT_DIR FILE.BRH NAME\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]) + "/" + QString::fromLocal8Bit(argv[3]);
+  QTemporaryDir temp;
+  const std::filesystem::path program_dir = vx::ui::PathFromQString(temp.path()) / "program";
+  std::filesystem::create_directories(program_dir);
+  for (const vx::varlab::FactoryFile& file : vx::varlab::FactoryFiles(vx::varlab::EditionFor(vx::varlab::kEdition)))
+    vx::WriteTextLines(program_dir / vx::PathFromUtf8(file.name), file.lines);
+  const std::filesystem::path registry = vx::ui::PathFromQString(temp.path()) / "registry.ini";
+  vx::WriteTextLines(registry, {"[Software\\Corvantis]", "ProgramDir=" + vx::PathToUtf8(program_dir)});
+  qputenv("CORVANTIS_REGISTRY", QByteArray::fromStdString(vx::PathToUtf8(registry)));
+
+  auto store = std::make_unique<vx::varlab::BeatSeriesStore>();
+  vx::varlab::TMainForm form(*store, {QString::fromLocal8Bit(argv[2])});
+  form.setWindowState(Qt::WindowNoState);
+  form.resize(1280, 800);
+  form.show();
+  bool ok = Grab(&form, out + "-main.png");
+  ok = form.SaveReportAsPdf(out + "-time-diagram.pdf") && ok;
+  ok = form.OpenAnalysis(vx::varlab::AnalysisKind::kStatistics) && ok;
+  Settle();
+  auto* statistics = form.findChild<vx::varlab::AnalysisForm*>();
+  ok = statistics && Grab(&form, out + "-statistics.png") && statistics->SaveReportAsPdf(out + "-statistics.pdf") &&
+       ok;
+  form.setProperty("closing_without_questions", true);
+  return ok ? 0 : 1;
+}
