@@ -9,6 +9,7 @@ packages=(
   libfftw3-dev libedf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  locales
 )
 
 missing=()

@@ -100,7 +100,7 @@ TEST_F(CliTest, EveryVerbAnswersHelpWithItsUsage) {
     const ProgramRun run = RunProgram({std::string(verb.name), "--help"});
     EXPECT_EQ(run.code, kExitOk) << run.err;
     EXPECT_EQ(run.out.rfind("usage: beatforge-cli " + std::string(verb.name) + " ", 0), 0u) << run.out;
-    EXPECT_EQ(run.out.find("--fs HZ") != std::string::npos, verb.reads_recording) << run.out;
+    EXPECT_EQ(run.out.find("--zero-adj PERCENT") != std::string::npos, verb.reads_recording) << run.out;
   }
   EXPECT_EQ(RunProgram({}).code, kExitUsage);
 }

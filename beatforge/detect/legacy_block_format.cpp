@@ -51,14 +51,17 @@ bool ConvertLegacyBlockFile(const std::filesystem::path& path) {
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   const auto samples = DecodeLegacyBlocks(bytes);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  // The decoded words replace the file only once they are all written.
+  std::string words;
+  words.reserve(samples.size() * 2);
   for (int16_t sample : samples) {
     const auto bits = static_cast<uint16_t>(sample);
-    const char word[2] = {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
-    out.write(word, 2);
+    words += static_cast<char>(bits & 0xFF);
+    words += static_cast<char>(bits >> 8);
   }
-  out.close();
-  if (!out) throw VxError("Cannot write file " + PathToUtf8(path));
+  TextFileWriter out(path);
+  out.Write(words);
+  out.Close();
   return true;
 }
 

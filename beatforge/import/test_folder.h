@@ -11,10 +11,11 @@
 namespace vx::beatforge {
 
 // A file of the shared folder of real recordings beside the source tree
-// (VX_SOURCE_DIR is set by ctest); tests skip when it is absent.
+// (VX_SOURCE_DIR, else the source tree the test was built from); tests skip
+// when it is absent.
 inline std::filesystem::path SharedFormatFile(const char* name) {
   const char* source = std::getenv("VX_SOURCE_DIR");
-  const std::filesystem::path root = source ? source : ".";
+  const std::filesystem::path root = source ? source : VX_SOURCE_DIR_FALLBACK;
   return root / ".." / "shared" / "data" / "formats" / name;
 }
 

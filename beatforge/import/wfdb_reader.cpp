@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <cmath>
 
 #include "beatforge/import/byte_view.h"
 #include "beatforge/import/conversion_kit.h"
 #include "beatforge/import/wfdb_record.h"
 #include "common/error.h"
+#include "common/mapped_file.h"
 #include "common/number_format.h"
 #include "common/strings.h"
 #include "common/text_file.h"
@@ -42,14 +44,14 @@ class WfdbRecording : public Recording {
  public:
   explicit WfdbRecording(const std::filesystem::path& path) : folder_(path.parent_path()) {
     header_ = ReadWfdbHeader(path);
-    // Each signal file once, in memory.
+    // Each signal file once, mapped rather than read: a day's record stays out of memory.
     for (const auto& signal : header_.signals) {
       if (files_.contains(signal.file_name)) continue;
       const auto file = folder_ / PathFromUtf8(signal.file_name);
       std::error_code error;
       if (!std::filesystem::is_regular_file(file, error))
         throw VxError("WFDB signal file " + PathToUtf8(file) + " not found.");
-      files_[signal.file_name] = LoadFileBytes(file);
+      files_.emplace(signal.file_name, std::make_unique<MappedFile>(file));
     }
     frames_ = header_.samples;
     for (const auto& signal : header_.signals) {
@@ -138,16 +140,16 @@ class WfdbRecording : public Recording {
   int Index(int number) const { return EffectiveChannel(number, static_cast<int>(header_.signals.size())) - 1; }
   const WfdbSignal& Signal(int number) const { return header_.signals[Index(number)]; }
   std::span<const uint8_t> Bytes(const WfdbSignal& signal) const {
-    const auto& bytes = files_.at(signal.file_name);
+    const auto bytes = files_.at(signal.file_name)->Bytes();
     const auto offset = static_cast<size_t>(std::clamp<int64_t>(signal.byte_offset, 0, static_cast<int64_t>(bytes.size())));
-    return std::span<const uint8_t>(bytes).subspan(offset);
+    return bytes.subspan(offset);
   }
   // The ADC's range in ADC units.
   static double EcgSpan(const WfdbSignal& signal) { return std::ldexp(1.0, std::min(signal.adc_resolution, 32)); }
 
   std::filesystem::path folder_;
   WfdbHeader header_;
-  std::map<std::string, std::vector<uint8_t>> files_;
+  std::map<std::string, std::unique_ptr<MappedFile>> files_;
   int64_t frames_ = 0;
   RecordingSummary summary_;
 };

@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -368,6 +369,35 @@ class MainFormTest : public QObject {
     QCOMPARE(ini.ReadInteger("Y scale", "ECG minimum", 0), 900LL);
     QCOMPARE(ini.ReadBool("Y scale", "ECG autoscale", true), false);
     QCOMPARE(form.findChild<QMenu*>("FormatMenu")->actions()[2]->text(), QString("Text Format (*.DAT)"));
+  }
+
+  // The preset puts its time windows into the fields at once, "Default"
+  // restores the chosen preset's values, and both choices reach the file.
+  void PreferencesChooseTheHumanPresetAndTheQrsDetector() {
+    Install();
+    TMainForm form;
+    ModalScript script;
+    script.Then([](QDialog* dialog) {
+      auto* const_rr = dialog->findChild<QSpinBox*>("ConstRR");
+      auto* det_begin = dialog->findChild<QSpinBox*>("Detbegin");
+      QCOMPARE(const_rr->value(), 100);
+      auto* preset = dialog->findChild<QComboBox*>("DetectorPreset");
+      preset->setCurrentIndex(preset->findText("Human"));
+      QCOMPARE(const_rr->value(), 500);
+      QCOMPARE(det_begin->value(), 600);
+      Click(dialog, "AdvancedButton");
+      const_rr->setValue(700);
+      Click(dialog, "DefaultButton");
+      QCOMPARE(const_rr->value(), 500);
+      auto* method = dialog->findChild<QComboBox*>("RPeakMethod");
+      method->setCurrentIndex(1);
+      dialog->accept();
+    });
+    form.findChild<QAction*>("Preferences1")->trigger();
+    const IniFile& ini = form.Settings().Ini();
+    QCOMPARE(ini.ReadString("R-wave Detector", "preset"), std::string("human"));
+    QCOMPARE(ini.ReadString("R-wave Detector", "detector"), std::string("qrs"));
+    QCOMPARE(ini.ReadInteger("R-wave Detector", "zak", 0), 500LL);
   }
 
   // A long conversion shows the panel; Cancel reports the run as cancelled

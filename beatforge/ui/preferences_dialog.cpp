@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "beatforge/detect/detector_preset.h"
 #include "beatforge/detect/r_wave_settings.h"
 #include "beatforge/ui/layout_colors.h"
 #include "common/ui/message_box.h"
@@ -166,6 +167,20 @@ QWidget* PreferencesDialog::NewColourPage(const std::vector<std::pair<const char
 QWidget* PreferencesDialog::NewDetectorPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
+  // The preset sets the time windows for the heart rates of the species; the
+  // QRS detector takes either polarity of the lead.
+  auto* choices = new QFormLayout;
+  preset_ = new QComboBox(page);
+  preset_->setObjectName("DetectorPreset");
+  for (DetectorPreset preset : {DetectorPreset::kSmallAnimal, DetectorPreset::kHuman})
+    preset_->addItem(QString::fromUtf8(PresetCaption(preset)), static_cast<int>(preset));
+  method_ = new QComboBox(page);
+  method_->setObjectName("RPeakMethod");
+  method_->addItem("Slope detector (standard)", static_cast<int>(RPeakMethod::kSlope));
+  method_->addItem("QRS detector (human ECG, either polarity)", static_cast<int>(RPeakMethod::kQrs));
+  choices->addRow("Detector preset:", preset_);
+  choices->addRow("R-peak detector:", method_);
+  layout->addLayout(choices);
   auto* row = new QHBoxLayout;
   layout->addLayout(row);
   auto* r_wave = new QGroupBox("R-Wave Detector", page);
@@ -217,7 +232,7 @@ QWidget* PreferencesDialog::NewDetectorPage() {
     for (QWidget* field : detector_fields_) field->setEnabled(true);
     defaults->setEnabled(true);
   });
-  connect(defaults, &QPushButton::clicked, this, [this] { FillDetector({}); });
+  connect(defaults, &QPushButton::clicked, this, [this] { FillDetector(PresetDetectorSettings(ChosenPreset())); });
   show_graph_ = new QCheckBox("Show R-Wave Detector Graph (*see Help)", page);
   show_graph_->setObjectName("ShowGraph");
   show_graph_->setChecked(settings_.Ini().ReadBool(kGeneral, "show R-Wave graph", true));
@@ -226,6 +241,14 @@ QWidget* PreferencesDialog::NewDetectorPage() {
   const DetectorSettings detector = ReadDetectorSettings(settings_.Ini());
   FillDetector(detector);
   smooth_->setValue(detector.pressure.smooth);
+  preset_->setCurrentIndex(preset_->findData(static_cast<int>(detector.preset)));
+  method_->setCurrentIndex(method_->findData(static_cast<int>(detector.r_wave.method)));
+  // Choosing a preset puts its values into the fields at once.
+  connect(preset_, &QComboBox::currentIndexChanged, this, [this] {
+    DetectorSettings shown = FieldValues();
+    ApplyDetectorPreset(shown, ChosenPreset());
+    FillDetector(shown);
+  });
   return page;
 }
 
@@ -239,6 +262,27 @@ void PreferencesDialog::FillDetector(const DetectorSettings& d) {
   ref_no_->setValue(d.r_wave.refst);
   det_begin_->setValue(d.pressure.sbp_const_ms);
   det_width_->setValue(d.pressure.dbp_const_ms);
+}
+
+DetectorPreset PreferencesDialog::ChosenPreset() const {
+  return static_cast<DetectorPreset>(preset_->currentData().toInt());
+}
+
+DetectorSettings PreferencesDialog::FieldValues() const {
+  DetectorSettings detector = ReadDetectorSettings(settings_.Ini());
+  detector.preset = ChosenPreset();
+  detector.r_wave.method = static_cast<RPeakMethod>(method_->currentData().toInt());
+  detector.r_wave.constevnn = const_nn_->value();
+  detector.r_wave.convalr = const_r_->value();
+  detector.r_wave.zak = const_rr_->value();
+  detector.r_wave.contime = const_time2_->value();
+  detector.r_wave.constev = const_no2_->value();
+  detector.r_wave.scale = scale_->value();
+  detector.r_wave.refst = ref_no_->value();
+  detector.pressure.sbp_const_ms = det_begin_->value();
+  detector.pressure.dbp_const_ms = det_width_->value();
+  detector.pressure.smooth = smooth_->value();
+  return detector;
 }
 
 QWidget* PreferencesDialog::NewGeneralPage() {
@@ -297,17 +341,7 @@ void PreferencesDialog::accept() {
     }
   }
   IniFile& ini = settings_.Ini();
-  DetectorSettings detector = ReadDetectorSettings(ini);
-  detector.r_wave.constevnn = const_nn_->value();
-  detector.r_wave.convalr = const_r_->value();
-  detector.r_wave.zak = const_rr_->value();
-  detector.r_wave.contime = const_time2_->value();
-  detector.r_wave.constev = const_no2_->value();
-  detector.r_wave.scale = scale_->value();
-  detector.r_wave.refst = ref_no_->value();
-  detector.pressure.sbp_const_ms = det_begin_->value();
-  detector.pressure.dbp_const_ms = det_width_->value();
-  detector.pressure.smooth = smooth_->value();
+  const DetectorSettings detector = FieldValues();
   WriteDetectorSettings(ini, detector);
   layout_[kScaleTimesTen] = static_cast<int32_t>(std::lround(detector.r_wave.scale * 10));
   settings_.ActiveLayout() = layout_;

@@ -32,6 +32,9 @@ class PreferencesDialog : public QDialog {
   QWidget* NewDetectorPage();
   QWidget* NewGeneralPage();
   void FillDetector(const DetectorSettings& detector);
+  DetectorPreset ChosenPreset() const;
+  // The detector settings as the page shows them.
+  DetectorSettings FieldValues() const;
   void SetColour(QPushButton* button, int entry, int32_t value);
 
   PreparationSettings& settings_;
@@ -47,6 +50,8 @@ class PreferencesDialog : public QDialog {
   QDoubleSpinBox* scale_ = nullptr;
   QSpinBox* ref_no_ = nullptr;
   QSpinBox* smooth_ = nullptr;
+  QComboBox* preset_ = nullptr;
+  QComboBox* method_ = nullptr;
   QCheckBox* show_graph_ = nullptr;
   QLineEdit* brh_path_ = nullptr;
   QCheckBox* source_path_ = nullptr;

@@ -143,4 +143,19 @@ class StandInOffered {
   AnalysisFormCreator previous_;
 };
 
+// Takes a kind's form away for the scope: the frame shows the kind as not built.
+class NotOffered {
+ public:
+  explicit NotOffered(AnalysisKind kind) : kind_(kind), previous_(AnalysisFormFor(kind)) {
+    SetAnalysisFormFor(kind, nullptr);
+  }
+  ~NotOffered() { SetAnalysisFormFor(kind_, previous_); }
+  NotOffered(const NotOffered&) = delete;
+  NotOffered& operator=(const NotOffered&) = delete;
+
+ private:
+  AnalysisKind kind_;
+  AnalysisFormCreator previous_;
+};
+
 }  // namespace vx::varlab

@@ -312,6 +312,7 @@ void AnalysisFormsTest::SecondPreviewRequestIsIgnored() {
 
 void AnalysisFormsTest::JumpLeavesExactlyOneFormAndDareReturns() {
   StandInOffered histogram(AnalysisKind::kHistogram);
+  NotOffered poincare(AnalysisKind::kPoincare);
   TStatForm* form = OpenStatistics();
   QPointer<TStatForm> statistics(form);
   QAction* button = form->SpeedBar()->JumpButton(AnalysisKind::kHistogram);

@@ -481,6 +481,8 @@ void MainFormTest::DecimalCommaLocaleLeavesReadOutsAndFilesAlone() {
   QVERIFY(lines && !lines->empty());
   QVERIFY2(lines->front().find(',') == std::string::npos, lines->front().c_str());
   QVERIFY2(lines->front().find(".000 ") != std::string::npos, lines->front().c_str());
+}
+
 // Sets the current folder for the test's lifetime.
 class CurrentFolder {
  public:

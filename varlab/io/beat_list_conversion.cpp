@@ -102,47 +102,27 @@ class ChunkedLineReader {
   int64_t line_number_ = 0;
 };
 
-// Buffered output into a temporary file that replaces the target only once
-// the whole list is written.
+// Lines gathered in a buffer and handed to the text writer, which writes a
+// temporary file beside the target and replaces the target only at Commit().
 class StagedFile {
  public:
-  explicit StagedFile(const std::filesystem::path& target) : target_(target) {
-    staging_ = target;
-    staging_ += ".part";
-    buffer_.reserve(kFlushBytes + 4096);
-    stream_.open(staging_, std::ios::binary | std::ios::trunc);
-    if (!stream_.is_open()) throw VxError("Cannot create file " + PathToUtf8(target));
-  }
-  ~StagedFile() {
-    if (committed_) return;
-    stream_.close();
-    std::error_code ignored;
-    std::filesystem::remove(staging_, ignored);
-  }
+  explicit StagedFile(const std::filesystem::path& target) : writer_(target) { buffer_.reserve(kFlushBytes + 4096); }
   std::string& Buffer() { return buffer_; }
   void FlushIfFull() {
     if (buffer_.size() >= kFlushBytes) Flush();
   }
   void Commit() {
     Flush();
-    stream_.close();
-    if (stream_.fail()) throw VxError("Cannot write file " + PathToUtf8(target_));
-    std::error_code error;
-    std::filesystem::rename(staging_, target_, error);
-    if (error) throw VxError("Cannot write file " + PathToUtf8(target_) + ": " + error.message());
-    committed_ = true;
+    writer_.Close();
   }
 
  private:
   void Flush() {
-    stream_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    writer_.Write(buffer_);
     buffer_.clear();
-    if (!stream_) throw VxError("Cannot write file " + PathToUtf8(target_));
   }
-  std::filesystem::path target_, staging_;
-  std::ofstream stream_;
+  TextFileWriter writer_;
   std::string buffer_;
-  bool committed_ = false;
 };
 
 void WriteMarkers(const std::filesystem::path& target, const std::vector<EventMarker>& markers) {

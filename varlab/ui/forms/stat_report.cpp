@@ -98,6 +98,7 @@ ui::ReportTable SeriesTable(const QString& name, double top, const SeriesLayout&
 
 ui::ReportPage TStatForm::BuildReport() {
   const StatisticsReportFields fields = StatisticsReport(results_, FileInfo(), DecExtended());
+  const EditionRow& edition = Host().Edition();
 
   ui::ReportPage page;
   page.paper = ReportPaper();
