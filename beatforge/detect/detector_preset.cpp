@@ -42,4 +42,9 @@ void ApplyDetectorPreset(DetectorSettings& settings, DetectorPreset preset) {
   settings.pressure.dbp_const_ms = human ? 550 : factory_p.dbp_const_ms;
 }
 
+std::string DetectorInForceCaption(const DetectorSettings& settings) {
+  const char* detector = settings.r_wave.method == RPeakMethod::kQrs ? "QRS detector" : "slope detector";
+  return std::string(PresetCaption(settings.preset)) + " preset, " + detector;
+}
+
 }  // namespace vx::beatforge

@@ -5,6 +5,7 @@
 // the search window and the R-wave timing rules fit human RR intervals.
 // Only "zak", "contime", "scale", "SBPconst" and "DBPconst" differ.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "beatforge/detect/detector_settings_file.h"
@@ -19,6 +20,9 @@ std::optional<DetectorPreset> PresetFromName(std::string_view name);
 
 std::string_view RPeakMethodName(RPeakMethod method);  // "slope" or "qrs"
 std::optional<RPeakMethod> RPeakMethodFromName(std::string_view name);
+
+// The detection in force as the import windows show it: "Human preset, QRS detector".
+std::string DetectorInForceCaption(const DetectorSettings& settings);
 
 // The defaults of a preset ("Default" in Preferences restores these).
 DetectorSettings PresetDetectorSettings(DetectorPreset preset);

@@ -129,6 +129,9 @@ void FormatWindow::BuildControls() {
   auto* recording_box = new QGroupBox("Recording", this);
   auto* recording_form = new QFormLayout(recording_box);
   side->addWidget(recording_box);
+  detector_in_force_ = new QLabel(recording_box);
+  detector_in_force_->setObjectName("DetectorInForce");
+  recording_form->addRow("R-peak detection:", detector_in_force_);
   auto* count_label = new QLabel(QString::number(summary.channel_count), recording_box);
   count_label->setObjectName("ChannelCount");
   recording_form->addRow("Num. of channels:", count_label);
@@ -336,5 +339,7 @@ void FormatWindow::UpdateContinue() {
   continue_->setEnabled(chosen);
   bp_file_button_->setStyleSheet(chosen ? QString() : QString("QPushButton { color: red; font-weight: bold; }"));
 }
+
+void FormatWindow::SetDetectorInForce(const QString& text) { detector_in_force_->setText(text); }
 
 }  // namespace vx::beatforge

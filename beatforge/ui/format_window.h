@@ -34,6 +34,8 @@ class FormatWindow : public QDialog {
                const ImportOptions& options, QWidget* parent = nullptr);
 
   ImportOptions Options() const;
+  // Which detector preset and R-peak detector the run after the import uses.
+  void SetDetectorInForce(const QString& text);
 
   // Redraws both previews from the current fields (the window's `Risi`).
   void Redraw();
@@ -43,6 +45,7 @@ class FormatWindow : public QDialog {
   bool SetBpFile(const std::filesystem::path& bp_file);
 
  private:
+  QLabel* detector_in_force_ = nullptr;
   void BuildControls();
   void ChooseBpFile();
   void UpdateContinue();

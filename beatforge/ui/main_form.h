@@ -81,6 +81,7 @@ class TMainForm : public QMainWindow {
   // One pass of the format's windows; false when the user went back.
   enum class ImportStep { kDone, kBack, kRefused };
   ImportStep RunImport(InputFormat format, const std::filesystem::path& source);
+  QString DetectorInForceText() const;
   void RunRPeakDetection(InputFormat format, const ImportOptions& options, const ConversionResult& result);
   void DrawRrList();
   void ApplyLayout();

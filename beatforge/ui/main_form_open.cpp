@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "beatforge/detect/detection_run.h"
+#include "beatforge/detect/detector_preset.h"
 #include "beatforge/import/import_session.h"
 #include "beatforge/settings/detection_input.h"
 #include "beatforge/settings/open_filter.h"
@@ -11,6 +12,8 @@
 #include "beatforge/ui/example_file_window.h"
 #include "beatforge/ui/format_window.h"
 #include "beatforge/ui/main_form.h"
+
+#include "beatforge/detect/detector_preset.h"
 #include "beatforge/ui/processing_panel.h"
 #include "beatforge/ui/separator_window.h"
 #include "beatforge/ui/text_columns_window.h"
@@ -73,6 +76,10 @@ void TMainForm::Open1Click() {
   }
 }
 
+QString TMainForm::DetectorInForceText() const {
+  return ui::FromUtf8(DetectorInForceCaption(ReadDetectorSettings(settings_->Ini())));
+}
+
 void TMainForm::ImportSource(InputFormat format, const std::filesystem::path& source) {
   SetInputFormat(format);
   RunImport(format, source);
@@ -97,6 +104,7 @@ TMainForm::ImportStep TMainForm::RunImport(InputFormat format, const std::filesy
       return ImportStep::kRefused;
     }
     TextColumnsWindow columns(format, source, options, this);
+    columns.SetDetectorInForce(DetectorInForceText());
     if (columns.exec() != QDialog::Accepted) return ImportStep::kBack;
     options = columns.Options();
   }
@@ -121,6 +129,7 @@ TMainForm::ImportStep TMainForm::RunImport(InputFormat format, const std::filesy
     options = separator.Options();
   }
   FormatWindow window(format, *opened.recording, source, options, this);
+  window.SetDetectorInForce(DetectorInForceText());
   if (window.exec() != QDialog::Accepted) return ImportStep::kBack;
   options = window.Options();
 

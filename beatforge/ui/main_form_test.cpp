@@ -150,7 +150,11 @@ class MainFormTest : public QObject {
           Click(window, "ContinueButton");
         });
       } else {
-        script.Then([](QDialog* window) { Click(window, "ContinueButton"); });
+        script.Then([](QDialog* window) {
+          // The factory detection is in force, and the window says so.
+          QCOMPARE(window->findChild<QLabel*>("DetectorInForce")->text(), QString("Small animal preset, slope detector"));
+          Click(window, "ContinueButton");
+        });
       }
       OpenThrough(form, example.format, example.path);
       const QStringList expected_messages =

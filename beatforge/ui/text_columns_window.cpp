@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
@@ -87,6 +88,9 @@ TextColumnsWindow::TextColumnsWindow(InputFormat format, const std::filesystem::
   bp_column_ = NewChannelBox(this, "BpColumn", columns, options.bp_channel);
   form->addRow("ECG is recorded in :", ecg_column_);
   form->addRow("BP is recorded in :", bp_column_);
+  detector_in_force_ = new QLabel(this);
+  detector_in_force_->setObjectName("DetectorInForce");
+  form->addRow("R-peak detection:", detector_in_force_);
   AddBackContinue(this, layout);
   if (grid_) {
     connect(ecg_column_, &QComboBox::currentIndexChanged, this, &TextColumnsWindow::ColourColumns);
@@ -133,5 +137,7 @@ void TextColumnsWindow::accept() {
   }
   QDialog::accept();
 }
+
+void TextColumnsWindow::SetDetectorInForce(const QString& text) { detector_in_force_->setText(text); }
 
 }  // namespace vx::beatforge

@@ -11,6 +11,7 @@
 #include "beatforge/import/input_format.h"
 
 class QComboBox;
+class QLabel;
 class QPlainTextEdit;
 class QSpinBox;
 class QTableWidget;
@@ -25,9 +26,12 @@ class TextColumnsWindow : public QDialog {
                     QWidget* parent = nullptr);
 
   ImportOptions Options() const;
+  // Which detector preset and R-peak detector the run after the import uses.
+  void SetDetectorInForce(const QString& text);
   void accept() override;
 
  private:
+  QLabel* detector_in_force_ = nullptr;
   void ColourColumns();
 
   InputFormat format_;
