@@ -44,6 +44,13 @@ std::optional<double> ParseRealInRange(std::string_view text, double low, double
 // swapped, so "0,04" and "0.04" both read as 0.04.
 std::optional<double> ParseRealLenient(std::string_view text);
 
+// The fast way for the plain decimals of large files: an optional sign, digits
+// and an optional "." with digits after it, 15 digits at most. Such a number
+// is an exact integer divided by an exact power of ten, and that one correctly
+// rounded division gives the same double as from_chars. Any other form gives
+// nullopt, and the caller takes the general conversion.
+std::optional<double> ParseShortDecimal(std::string_view text);
+
 // ASCII case-insensitive comparison and upper-casing.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 std::string ToUpperAscii(std::string_view text);

@@ -55,4 +55,19 @@ TEST(Strings, RealConversions) {
 }
 
 }  // namespace
+TEST(ParseShortDecimal, AgreesWithTheGeneralConversionOrDeclines) {
+  // Plain decimals give exactly the double from_chars gives; other forms decline.
+  for (const char* text : {"0", "812", "812.5", "0.1", "-0.3", "+2.675", "123456789012.345", "999999999999999",
+                           "0.00000000000001", "1.7976931348623"}) {
+    SCOPED_TRACE(text);
+    const auto fast = ParseShortDecimal(text);
+    ASSERT_TRUE(fast.has_value());
+    EXPECT_EQ(*fast, *ParseReal(text));
+  }
+  for (const char* text : {"", "-", ".5", "5.", "1e3", "1,5", "1.2.3", "1234567890123456", " 1", "nan"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ParseShortDecimal(text).has_value());
+  }
+}
+
 }  // namespace vx

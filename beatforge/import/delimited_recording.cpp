@@ -27,34 +27,10 @@ std::string DropLeadingBlanks(std::string_view line) {
 
 }  // namespace
 
-// A field as ParseRealLenient reads it. Plain decimals of up to 15 digits and
-// 22 decimals are exact as integer / power of ten (one correctly rounded
-// division of two exact doubles gives the same value as from_chars); every
-// other form goes the general way.
+// A field as ParseRealLenient reads it, plain decimals the fast way.
 std::optional<double> ParseSampleValue(std::string_view text) {
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  size_t i = 0;
-  const bool negative = i < text.size() && text[i] == '-';
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  uint64_t mantissa = 0;
-  int digits = 0, decimals = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char ch = text[i];
-    if (ch >= '0' && ch <= '9') {
-      mantissa = mantissa * 10 + static_cast<uint64_t>(ch - '0');
-      if (++digits > 15) return ParseRealLenient(text);
-      if (point) ++decimals;
-    } else if (ch == '.' && !point) {
-      point = true;
-    } else {
-      return ParseRealLenient(text);
-    }
-  }
-  if (digits == 0 || (point && decimals == 0)) return ParseRealLenient(text);
-  const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
-  return negative ? -value : value;
+  if (auto value = ParseShortDecimal(text)) return value;
+  return ParseRealLenient(text);
 }
 
 namespace {

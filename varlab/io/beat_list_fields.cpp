@@ -73,6 +73,7 @@ std::optional<double> FieldValue(std::string_view field) {
     kept[size++] = c == ',' ? '.' : c;
   }
   if (size == 0) return std::nullopt;
+  if (auto value = ParseShortDecimal(std::string_view(kept, size))) return value;
   double value = 0;
   const auto [end, error] = std::from_chars(kept, kept + size, value, std::chars_format::fixed);
   if (error != std::errc() || end != kept + size || !std::isfinite(value)) return std::nullopt;
