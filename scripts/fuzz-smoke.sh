@@ -45,6 +45,10 @@ beats="$work/beats"
 mkdir -p "$beats" "$work/beat_file_fuzz" "$work/beat_text_fuzz"
 "$build/tools/beatgen/beatgen" "$beats/beats.BRH" --minutes 10
 cp "$beats/beats.BRH" "$beats/beats.ema" "$work/beat_file_fuzz/"
+# Beat lists of other systems: the generator's text table and MS-Excel export.
+mkdir -p "$work/beat_list_fuzz"
+"$build/tools/beatgen/beatgen" "$work/beat_list_fuzz/list.TXT" --minutes 2 --format text
+"$build/tools/beatgen/beatgen" "$work/beat_list_fuzz/list.CSV" --minutes 2 --format csv
 # The RR work file and beat file of a real pipeline run, and an edits list.
 "$build/beatforge/cli/beatforge-cli" pipeline "${written[2]}" --format text --fs 500 --offset 3 --ecg-gain 1 \
   --out "$work/pipeline" >/dev/null
