@@ -116,11 +116,14 @@ SaveResult SaveBeatFiles(const WorkFiles& files, const SaveTargets& targets, con
   return result;
 }
 
-SaveResult SaveBeatFilesAs(const WorkFiles& files, const std::filesystem::path& chosen_path) {
+SaveResult SaveBeatFilesAs(const WorkFiles& files, const std::filesystem::path& chosen_path,
+                           const std::vector<std::filesystem::path>& input_files) {
   SaveResult result;
   result.brh_path = chosen_path;
   const std::string chosen = PathToUtf8(chosen_path);
   result.rri_path = PathFromUtf8(chosen.substr(0, chosen.size() >= 3 ? chosen.size() - 3 : 0) + "RRI");
+  for (const auto* output : {&result.brh_path, &result.rri_path})
+    if (IsAnInputFile(*output, input_files)) throw VxError(OutputIsInputMessage(PathToUtf8(*output)));
   StagedSave staged;
   staged.Add(files.BrhWork(), result.brh_path);
   staged.Add(files.RrWork(), result.rri_path);

@@ -65,7 +65,9 @@ SaveResult SaveBeatFiles(const WorkFiles& files, const SaveTargets& targets, con
 
 // Save As (`FileSaveAsItemClick`) to a path chosen in the save dialog: the RRI
 // file is the chosen path minus its last 3 characters + "RRI"; no redirect,
-// no marker file.
-SaveResult SaveBeatFilesAs(const WorkFiles& files, const std::filesystem::path& chosen_path);
+// no marker file. Throws VxError before writing anything when either file
+// would replace one of `input_files` (a Grass recording's "X.RRI").
+SaveResult SaveBeatFilesAs(const WorkFiles& files, const std::filesystem::path& chosen_path,
+                           const std::vector<std::filesystem::path>& input_files = {});
 
 }  // namespace vx::beatforge

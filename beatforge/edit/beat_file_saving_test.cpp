@@ -165,6 +165,17 @@ TEST_F(SaveTest, SaveAsNamesTheRriFileAfterTheChosenPath) {
   EXPECT_EQ(*ReadTextLines(results_ / "other.BRH"), *ReadTextLines(files_.BrhWork()));
 }
 
+// A Grass recording "rec.txt" comes with its "rec.RRI": Save As "rec.BRH"
+// beside it would write its RRI file over that input.
+TEST_F(SaveTest, SaveAsNeverWritesOverAnInputFile) {
+  WriteTextLines(results_ / "rec.RRI", {"recorded intervals"});
+  const std::vector<std::filesystem::path> inputs = {results_ / "rec.txt", results_ / "rec.RRI"};
+  EXPECT_THROW(SaveBeatFilesAs(files_, results_ / "rec.BRH", inputs), VxError);
+  EXPECT_EQ(*ReadTextLines(results_ / "rec.RRI"), std::vector<std::string>{"recorded intervals"});
+  EXPECT_FALSE(std::filesystem::exists(results_ / "rec.BRH"));
+  EXPECT_NO_THROW(SaveBeatFilesAs(files_, results_ / "rec2.BRH", inputs));
+}
+
 TEST_F(SaveTest, CopyOfAMissingFileFails) {
   EXPECT_THROW(CopyFileTXT(files_.program_dir / "none.tmp", results_ / "x"), VxError);
 }

@@ -1,5 +1,7 @@
 #include "beatforge/edit/beat_pipeline.h"
 
+#include <charconv>
+
 #include "beatforge/detect/detection_run.h"
 #include "common/error.h"
 #include "common/strings.h"
@@ -25,6 +27,17 @@ std::vector<BeatEdit> ParseBeatEdits(const std::vector<std::string>& lines) {
     edits.push_back(edit);
   }
   return edits;
+}
+
+std::vector<std::string> FormatBeatEdits(std::span<const BeatEdit> edits) {
+  std::vector<std::string> lines;
+  lines.reserve(edits.size());
+  for (const auto& edit : edits) {
+    char number[32];
+    const auto end = std::to_chars(number, number + sizeof number, edit.time_s).ptr;
+    lines.push_back((edit.kind == BeatEdit::Kind::kAdd ? "add " : "delete ") + std::string(number, end));
+  }
+  return lines;
 }
 
 EditCounts ApplyBeatEdits(RRList& list, std::span<const BeatEdit> edits) {

@@ -13,16 +13,13 @@
 
 namespace vx::beatforge {
 
-// One hand edit: add an R peak at a time, or delete the one nearest to it.
-struct BeatEdit {
-  enum class Kind { kAdd, kDelete };
-  Kind kind = Kind::kAdd;
-  double time_s = 0;
-};
-
 // Lines "add <s>" / "+ <s>" and "delete <s>" / "- <s>"; blank lines and lines
 // starting with "#" are skipped. Throws VxError naming a line it cannot read.
 std::vector<BeatEdit> ParseBeatEdits(const std::vector<std::string>& lines);
+
+// The lines ParseBeatEdits reads back to the same edits ("add <s>",
+// "delete <s>", times in the shortest form that reads back exactly).
+std::vector<std::string> FormatBeatEdits(std::span<const BeatEdit> edits);
 
 struct EditCounts {
   int applied = 0;

@@ -18,9 +18,10 @@ bool DodajNovega(RRList& list, double x_s) {
   return true;
 }
 
-bool ZbrisiNajblizjega(RRList& list, double d_s, const ShownRange& shown) {
-  if (list.Empty()) return false;
-  if (!(d_s > list.RPeakTime.front() + kDeleteReachS && d_s < list.RPeakTime.back() - kDeleteReachS)) return false;
+std::optional<size_t> PeakToDelete(const RRList& list, double d_s, const ShownRange& shown) {
+  if (list.Empty()) return std::nullopt;
+  if (!(d_s > list.RPeakTime.front() + kDeleteReachS && d_s < list.RPeakTime.back() - kDeleteReachS))
+    return std::nullopt;
   auto is_shown = [&](size_t i) { return list.RPeakTime[i] >= shown.from_s && list.RPeakTime[i] <= shown.to_s; };
 
   const auto at_or_after = std::lower_bound(list.RPeakTime.begin(), list.RPeakTime.end(), d_s);
@@ -30,9 +31,14 @@ bool ZbrisiNajblizjega(RRList& list, double d_s, const ShownRange& shown) {
   if (later > 0 && is_shown(later - 1) &&
       (!nearest || d_s - list.RPeakTime[later - 1] < list.RPeakTime[later] - d_s))
     nearest = later - 1;
-  if (!nearest || std::abs(list.RPeakTime[*nearest] - d_s) >= kDeleteReachS) return false;
-
+  if (!nearest || std::abs(list.RPeakTime[*nearest] - d_s) >= kDeleteReachS) return std::nullopt;
   // Never the first or last peak: the click lies more than 0.3 s inside them.
+  return nearest;
+}
+
+bool ZbrisiNajblizjega(RRList& list, double d_s, const ShownRange& shown) {
+  const auto nearest = PeakToDelete(list, d_s, shown);
+  if (!nearest) return false;
   const size_t k = *nearest;
   list.RRValue[k + 1] += list.RRValue[k];
   list.RPeakTime.erase(list.RPeakTime.begin() + static_cast<std::ptrdiff_t>(k));

@@ -4,10 +4,19 @@
 // consistent: an RR is always the interval ending at its peak.
 #include <cstddef>
 #include <limits>
+#include <optional>
 
 #include "beatforge/detect/rr_list.h"
 
 namespace vx::beatforge {
+
+// One hand edit: add an R peak at a time, or delete the one nearest to it.
+struct BeatEdit {
+  enum class Kind { kAdd, kDelete };
+  Kind kind = Kind::kAdd;
+  double time_s = 0;
+  friend bool operator==(const BeatEdit&, const BeatEdit&) = default;
+};
 
 // A click must lie this far inside the first and last R peak to delete, and
 // the peak deleted must lie nearer than this to the click.
@@ -24,6 +33,10 @@ struct ShownRange {
   double from_s = -std::numeric_limits<double>::infinity();
   double to_s = std::numeric_limits<double>::infinity();
 };
+
+// The index of the R peak that ZbrisiNajblizjega deletes for a click at
+// `d_s`, or nullopt when the click deletes nothing.
+std::optional<size_t> PeakToDelete(const RRList& list, double d_s, const ShownRange& shown = {});
 
 // Deletes the R peak nearest to `d_s` among the shown ones (the last one
 // before `d_s` against the first one at or after it; on a tie the later),

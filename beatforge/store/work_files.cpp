@@ -5,7 +5,8 @@
 namespace vx::beatforge {
 
 std::vector<std::filesystem::path> WorkFiles::ClosingSet() const {
-  return {EcgStore(), RrWork(), BrhWork(), BeatWork4(), BeatWork5(), BpStore(), Markers(), MarkerCopy()};
+  // The HRV programs' copy of the RR work file is a work file like the others.
+  return {EcgStore(), RrWork(), BrhWork(), BeatWork4(), BeatWork5(), BpStore(), Markers(), MarkerCopy(), HrvCopy()};
 }
 
 bool WorkFiles::DeleteClosingSet() const {

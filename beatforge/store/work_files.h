@@ -32,7 +32,7 @@ struct WorkFiles {
   std::filesystem::path MarkerCopy() const { return program_dir / kMarkerCopyFileName; }
 
   // The files removed when the program closes: "Temp1.tmp" .. "Temp6.tmp",
-  // "Temp.ema" and "Temp3.ema".
+  // "Temp.ema", "Temp3.ema" and "Temp.tmp".
   std::vector<std::filesystem::path> ClosingSet() const;
   // Removes the closing set; missing files are not an error. Returns false when
   // a file exists but could not be removed.
