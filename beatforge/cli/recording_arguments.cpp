@@ -5,6 +5,7 @@
 
 #include "beatforge/import/delimited_recording.h"
 #include "beatforge/import/format_detection.h"
+#include "beatforge/import/import_session.h"
 #include "beatforge/import/grass_reader.h"
 #include "beatforge/import/two_file_reader.h"
 #include "beatforge/import/wfdb_record.h"
@@ -143,12 +144,7 @@ RecordingArguments ParseRecordingArguments(const CliArgs& args) {
 }
 
 std::vector<std::filesystem::path> InputFiles(const RecordingArguments& arguments) {
-  std::vector<std::filesystem::path> inputs{arguments.source};
-  if (!arguments.options.bp_file.empty()) inputs.push_back(arguments.options.bp_file);
-  if (arguments.format == InputFormat::kTwoFileBinary)
-    inputs.push_back(TwoFileBpPath(arguments.source, arguments.options.bp_extension));
-  if (arguments.format == InputFormat::kGrassGamma) inputs.push_back(GrassRriPath(arguments.source));
-  return inputs;
+  return RecordingInputFiles(arguments.format, arguments.source, arguments.options);
 }
 
 void PrintRefusal(const ExampleWindowText& refusal, std::ostream& err) {

@@ -1,11 +1,22 @@
 #include "beatforge/import/import_session.h"
 
+#include "beatforge/import/grass_reader.h"
+#include "beatforge/import/two_file_reader.h"
 #include "common/error.h"
 #include "common/file_check.h"
 #include "common/ini_file.h"
 #include "common/text_file.h"
 
 namespace vx::beatforge {
+
+std::vector<std::filesystem::path> RecordingInputFiles(InputFormat format, const std::filesystem::path& source,
+                                                       const ImportOptions& options) {
+  std::vector<std::filesystem::path> inputs{source};
+  if (!options.bp_file.empty()) inputs.push_back(options.bp_file);
+  if (format == InputFormat::kTwoFileBinary) inputs.push_back(TwoFileBpPath(source, options.bp_extension));
+  if (format == InputFormat::kGrassGamma) inputs.push_back(GrassRriPath(source));
+  return inputs;
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "beatforge/import/example_window.h"
 #include "beatforge/import/reader_table.h"
@@ -18,6 +19,11 @@ class IniFile;
 namespace vx::beatforge {
 
 // "Do you really want to delete " + file name + "?"
+// Every file a recording is read from (the source, a separate BP file, a
+// Grass recording's RRI file): what Save must never write over.
+std::vector<std::filesystem::path> RecordingInputFiles(InputFormat format, const std::filesystem::path& source,
+                                                       const ImportOptions& options);
+
 std::string DeleteQuestion(const std::filesystem::path& source);
 
 // Applies the "Delete Source File" choice after a successful conversion;

@@ -72,6 +72,11 @@ TMainForm::TMainForm(QWidget* parent)
   ApplyLayout();
   SetMode(MainMode::kIntro);
   RestorePlacement();
+  // The analysis programs' folders, as the installers left them in the registry.
+  const Registry registry;
+  for (const auto program :
+       {AnalysisProgram::kZar, AnalysisProgram::kZur, AnalysisProgram::kHrv, AnalysisProgram::kLongTermHrv})
+    analysis_folders_[static_cast<int>(program)] = AnalysisProgramFolder(registry, program);
 }
 
 // The window's place, size and state live in the registry between runs.
@@ -116,13 +121,13 @@ void TMainForm::BuildMenus() {
   QAction* open = file->addAction("Open", this, &TMainForm::Open1Click);
   open->setObjectName("Open1");
   open->setShortcut(QKeySequence("Ctrl+O"));
-  QAction* save = file->addAction("Save BRH File");
-  save->setObjectName("SaveBrh");
-  save->setShortcut(QKeySequence("Ctrl+S"));
-  save->setEnabled(false);
-  QAction* save_as = file->addAction("Save BRH File As ...");
-  save_as->setObjectName("SaveBrhAs");
-  save_as->setEnabled(false);
+  save_action_ = file->addAction("Save BRH File", this, &TMainForm::SbSaveClick);
+  save_action_->setObjectName("SaveBrh");
+  save_action_->setShortcut(QKeySequence("Ctrl+S"));
+  save_action_->setEnabled(false);
+  save_as_action_ = file->addAction("Save BRH File As ...", this, &TMainForm::FileSaveAsItemClick);
+  save_as_action_->setObjectName("SaveBrhAs");
+  save_as_action_->setEnabled(false);
   QMenu* formats = file->addMenu("Default Input Format");
   formats->setObjectName("FormatMenu");
   format_group_ = new QActionGroup(this);
@@ -145,6 +150,8 @@ void TMainForm::BuildMenus() {
   });
   exit->setObjectName("FileExit");
   exit->setShortcut(QKeySequence("Ctrl+X"));
+
+  BuildEditMenu();
 
   QMenu* top = menuBar()->addMenu(" &RRI/BP Graph Settings  ");
   top->addAction("Y Axis Scale", this, &TMainForm::ShowYAxisScale)->setObjectName("Yscale1");
@@ -176,7 +183,9 @@ void TMainForm::BuildMenus() {
   preferences->setShortcut(QKeySequence("F9"));
 
   QMenu* help = menuBar()->addMenu("&Help");
-  help->addAction("Help Contents")->setShortcut(QKeySequence("F1"));
+  QAction* help_contents = help->addAction("Help Contents", this, &TMainForm::HelpContents1Click);
+  help_contents->setObjectName("HelpContents1");
+  help_contents->setShortcut(QKeySequence("F1"));
   help->addAction("About", this, [this] {
     ui::ShowInformation(this, ui::FromUtf8(kProgramTitle) + " File Preparation\nVer. " + VX_FILE_VERSION);
   });
@@ -194,18 +203,27 @@ void TMainForm::BuildSpeedBar() {
   connect(open, &QToolButton::clicked, this, &TMainForm::Open1Click);
   bar->addSeparator();
   detect_button_ = NewSpeedButton(bar, "Det. ", "SBP and DBP Detector", "sbBPD", true);
+  connect(detect_button_, &QToolButton::clicked, this, &TMainForm::sbBPDClick);
   save_button_ = NewSpeedButton(bar, "Save", "Save BRH File", "SbSave");
+  connect(save_button_, &QToolButton::clicked, this, &TMainForm::SbSaveClick);
   auto* ecg_viewer = NewSpeedButton(bar, "ECG ", "ECG Viewer", "sbDedi", true);
   auto* bp_viewer = NewSpeedButton(bar, "  BP  ", "BP Viewer", "sbdediBP", true);
   bar->addSeparator();
   markers_button_ = NewSpeedButton(bar, "Markers", "Show Event Markers", "sbShowMar", true);
   bar->addSeparator();
   after_bp_buttons_ = {save_button_, ecg_viewer, bp_viewer};
-  const char* analysis[][3] = {{"ZAR", "ZAR Analysis", "sbExecBPV"},
-                               {"ZUR", "ZUR Analysis", "sbExecBRS"},
-                               {"Pulsana", "Advanced HRV Analysis", "sbExecHRV"},
-                               {"LTPulsana", "Long-Term HRV Analysis", "sbExecLTHRV"}};
-  for (const auto& [text, hint, name] : analysis) after_bp_buttons_ << NewSpeedButton(bar, text, hint, name);
+  const struct {
+    const char *text, *hint, *name;
+    AnalysisProgram program;
+  } analysis[] = {{"ZAR", "ZAR Analysis", "sbExecBPV", AnalysisProgram::kZar},
+                  {"ZUR", "ZUR Analysis", "sbExecBRS", AnalysisProgram::kZur},
+                  {"Pulsana", "Advanced HRV Analysis", "sbExecHRV", AnalysisProgram::kHrv},
+                  {"LTPulsana", "Long-Term HRV Analysis", "sbExecLTHRV", AnalysisProgram::kLongTermHrv}};
+  for (const auto& button : analysis) {
+    auto* launch = NewSpeedButton(bar, button.text, button.hint, button.name);
+    connect(launch, &QToolButton::clicked, this, [this, program = button.program] { LaunchAnalysis(program); });
+    after_bp_buttons_ << launch;
+  }
 }
 
 void TMainForm::BuildClientArea() {
@@ -224,6 +242,11 @@ void TMainForm::BuildClientArea() {
   rr_chart_->SetLeftAxisRoom(70);
   layout->addWidget(rr_chart_, 1);
   client_->addWidget(overview);
+  overview_chart_ = new ui::ChartWidget(client_);
+  overview_chart_->setObjectName("Chart3");
+  overview_chart_->SetAxisTitles("RR Interval (ms)", "Time (s)");
+  overview_chart_->SetLeftAxisRoom(70);
+  client_->addWidget(overview_chart_);
   setCentralWidget(client_);
 }
 
@@ -254,12 +277,19 @@ void TMainForm::SetMode(MainMode mode) {
       setWindowTitle("RR Interval Editor - " + name);
       client_->setCurrentIndex(1);
       break;
+    case MainMode::kBpDetection:
+      setWindowTitle("SBP & DBP Detector - " + name);
+      break;
   }
-  // Pressures are detected in the second part of a run; until then only
-  // the detector's button can be offered.
+  // "Det. " runs once per Open, on the R peaks as edited; saving and the
+  // analysis programs need its beat list.
   detect_button_->setEnabled(mode == MainMode::kRrEditing && !rr_list_.Empty());
-  markers_button_->setEnabled(mode == MainMode::kRrEditing);
-  for (QWidget* button : after_bp_buttons_) button->setEnabled(false);
+  markers_button_->setEnabled(mode == MainMode::kRrEditing || mode == MainMode::kBpDetection);
+  const bool saving = mode == MainMode::kBpDetection && bp_stage_reached_;
+  for (QWidget* button : after_bp_buttons_) button->setEnabled(saving);
+  save_action_->setEnabled(saving);
+  save_as_action_->setEnabled(saving);
+  UpdateEditActions();
 }
 
 void TMainForm::ChooseScreen(int screen) {
@@ -273,6 +303,8 @@ void TMainForm::ApplyLayout() {
   (settings_->Screen() == kCustomScreen ? custom_action_ : standard_action_)->setChecked(true);
   top_grid_action_->setChecked(layout[kTopGridShown] != 0);
   ApplyTopChartColors(*rr_chart_, layout);
+  ApplyTopChartColors(*overview_chart_, layout);
+  if (bp_stage_reached_) ApplyPressurePens();
   ApplyYScale();
   rr_chart_->replot();
 }
@@ -288,6 +320,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     } catch (const VxError& error) {
       ui::ShowError(this, ui::FromUtf8(error.what()));
     }
+    AutosaveAtClose();
     if (!work_files_.DeleteClosingSet()) ui::ShowError(this, "File I/O error.");
     try {
       SavePlacement();

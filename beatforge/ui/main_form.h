@@ -1,14 +1,19 @@
 #pragma once
 // The preparation program's main window: start-up (program folder, first
 // start, settings), menus and speed bar, the intro, Open with the format's
-// import windows, the R-peak run and its RR overview, and closing.
+// import windows, the R-peak run and its RR overview, the editing of the R
+// peaks with undo, pressure detection, Save, the analysis programs, closing.
 #include <QMainWindow>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "beatforge/detect/rr_list.h"
+#include "beatforge/edit/analysis_launch.h"
+#include "beatforge/edit/beat_pipeline.h"
+#include "beatforge/edit/rr_edit_history.h"
 #include "beatforge/import/import_options.h"
 #include "beatforge/import/input_format.h"
 #include "beatforge/import/recording.h"
@@ -33,7 +38,7 @@ class ChartWidget;
 namespace vx::beatforge {
 
 // The window's modes in the order a recording passes them.
-enum class MainMode { kIntro, kRWaveDetection, kRrEditing };
+enum class MainMode { kIntro, kRWaveDetection, kRrEditing, kBpDetection };
 
 struct ChosenSource {
   std::filesystem::path path;
@@ -65,6 +70,34 @@ class TMainForm : public QMainWindow {
   MainMode Mode() const { return mode_; }
   const RRList& RrList() const { return rr_list_; }
   int SamplingFrequency() const { return fs_hz_; }
+  // The pressures are detected and the beat files can be saved.
+  bool BpStageReached() const { return bp_stage_reached_; }
+  // The hand edits in force since the R-peak run, as `--edits` reads them.
+  std::span<const BeatEdit> Edits() const { return edit_history_.Edits(); }
+
+  // The Save As dialog; tests put a chooser of their own in its place.
+  using SaveAsChooser = std::function<std::optional<std::filesystem::path>(const QString& folder,
+                                                                           const QString& filter)>;
+  void SetSaveAsChooser(SaveAsChooser chooser) { save_as_chooser_ = std::move(chooser); }
+  // Starts a program without a shell and without waiting; tests note the call.
+  using ProgramLauncher = std::function<bool(const QString& program, const QStringList& arguments)>;
+  void SetProgramLauncher(ProgramLauncher launcher) { launcher_ = std::move(launcher); }
+
+  // "Det. ": pressure detection over the edited R peaks.
+  void sbBPDClick();
+  void SbSaveClick();
+  void FileSaveAsItemClick();
+  // The four analysis buttons ("ZAR", "ZUR", "Pulsana", "LTPulsana").
+  void LaunchAnalysis(AnalysisProgram program);
+  void HelpContents1Click();
+
+ public slots:
+  // The RR Interval Editor's clicks in the source graph (left: add, right:
+  // delete among the shown peaks). Each returns whether the RR list changed.
+  bool AddPeakAt(double seconds);
+  bool DeletePeakNear(double seconds, ShownRange shown = {});
+  // Ctrl+Z: takes back the last edit.
+  bool UndoLastEdit();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -84,6 +117,19 @@ class TMainForm : public QMainWindow {
   QString DetectorInForceText() const;
   void RunRPeakDetection(InputFormat format, const ImportOptions& options, const ConversionResult& result);
   void DrawRrList();
+  // Redraws what shows the RR list after an edit.
+  void RefreshBeatViews();
+  void BuildEditMenu();
+  void UpdateEditActions();
+  void ShowOverviewChart(bool pressures);
+  void DrawPressures();
+  void ApplyPressurePens();
+  SaveTargets CurrentSaveTargets() const;
+  SaveDialogs CurrentSaveDialogs();
+  // Save with its questions and messages; the result, or nullopt after a failure was shown.
+  std::optional<SaveResult> SaveWithMessages();
+  void AutosaveAtClose();
+  bool StartProgram(const std::filesystem::path& program, const QStringList& arguments);
   void ApplyLayout();
   void ApplyYScale();
   void ShowPreferences();
@@ -101,8 +147,15 @@ class TMainForm : public QMainWindow {
   std::filesystem::path source_;
   std::string caption_name_;
   RRList rr_list_;
+  RrEditHistory edit_history_;
   int fs_hz_ = 0;
+  ImportOptions import_options_;
+  PipelineSettings detection_input_;
+  bool bp_stage_reached_ = false;
   bool closing_done_ = false;
+  SaveAsChooser save_as_chooser_;
+  ProgramLauncher launcher_;
+  std::string analysis_folders_[4];
 
   QActionGroup* format_group_ = nullptr;
   QAction* format_actions_[kInputFormatCount] = {};
@@ -112,11 +165,15 @@ class TMainForm : public QMainWindow {
   QToolButton* detect_button_ = nullptr;
   QToolButton* save_button_ = nullptr;
   QToolButton* markers_button_ = nullptr;
+  QAction* undo_action_ = nullptr;
+  QAction* save_action_ = nullptr;
+  QAction* save_as_action_ = nullptr;
   QList<QWidget*> after_bp_buttons_;
   QStackedWidget* client_ = nullptr;
   QWidget* intro_ = nullptr;
   ui::ChartWidget* rr_chart_ = nullptr;
   QLabel* rr_summary_ = nullptr;
+  ui::ChartWidget* overview_chart_ = nullptr;  // Chart3, live while a detector runs
 };
 
 }  // namespace vx::beatforge

@@ -1,6 +1,7 @@
 // Open and the import of one recording: the format's windows, the conversion
 // into the store, the format's settings, "Delete Source File", and the R-peak
 // run that follows.
+#include <QApplication>
 #include <QFileDialog>
 
 #include "beatforge/detect/detection_run.h"
@@ -14,6 +15,7 @@
 #include "beatforge/ui/main_form.h"
 
 #include "beatforge/detect/detector_preset.h"
+#include "beatforge/ui/live_overview.h"
 #include "beatforge/ui/processing_panel.h"
 #include "beatforge/ui/separator_window.h"
 #include "beatforge/ui/text_columns_window.h"
@@ -166,23 +168,38 @@ TMainForm::ImportStep TMainForm::RunImport(InputFormat format, const std::filesy
   }
   ApplyDeleteSource(options.delete_source, source,
                     [this](const std::string& question) { return ui::Confirm(this, ui::FromUtf8(question)); });
+  import_options_ = options;
   RunRPeakDetection(format, options, outcome.result);
   return ImportStep::kDone;
 }
 
 void TMainForm::RunRPeakDetection(InputFormat format, const ImportOptions& options, const ConversionResult& result) {
   rr_list_ = {};
-  SetMode(MainMode::kRWaveDetection);
+  edit_history_.Clear();
+  bp_stage_reached_ = false;
   const PipelineSettings input = DetectionInputFor(format, options, result, ReadDetectorSettings(settings_->Ini()));
+  detection_input_ = input;
   fs_hz_ = input.fs_hz;
+  SetMode(MainMode::kRWaveDetection);
   try {
     if (input.rr_work_ready) {
       rr_list_ = FileNalozi(work_files_.RrWork());
     } else {
+      // With "show R-Wave graph" the beats appear on the overview as the
+      // detector finds them; without it the "Processing Data ..." panel shows.
+      const bool live = settings_->Ini().ReadBool("General", "show R-Wave graph", true);
+      LiveRrPoints points;
+      if (live) ShowOverviewChart(false);
       RPeakRun run;
-      RunProcessing(this, [&] {
-        run = Data2RR(work_files_, work_files_.RrWork(), input.fs_hz, input.r_wave, input.conditioning);
-      });
+      RunProcessing(
+          this,
+          [&] {
+            run = Data2RR(work_files_, work_files_.RrWork(), input.fs_hz, input.r_wave, input.conditioning,
+                          live ? points.Observer() : DetectorBlockObserver());
+          },
+          live ? std::function<void()>([&] { points.DrawNew(*overview_chart_); }) : std::function<void()>(),
+          live ? PanelShown::kNever : PanelShown::kAfterAMoment);
+      if (live) points.DrawNew(*overview_chart_);
       rr_list_ = std::move(run.list);
       if (run.fs_hz > 0) fs_hz_ = run.fs_hz;
     }
@@ -191,10 +208,13 @@ void TMainForm::RunRPeakDetection(InputFormat format, const ImportOptions& optio
   }
   DrawRrList();
   SetMode(MainMode::kRrEditing);
+  QApplication::beep();
 }
 
 void TMainForm::DrawRrList() {
   rr_chart_->clearGraphs();
+  rr_chart_->SetAxisTitles("RR Interval (ms)", "Time (s)");
+  rr_chart_->SetLegendShown(false);
   auto* graph = rr_chart_->addGraph();
   QVector<double> x(static_cast<int>(rr_list_.RRCount())), y(x.size());
   for (int i = 0; i < x.size(); ++i) {

@@ -27,7 +27,8 @@ void TMainForm::ShowYAxisScale() {
 }
 
 void TMainForm::ApplyYScale() {
-  const YScaleGroup rr = ReadYScale(settings_->Ini(), false);
+  // The top graph shows the pressures once they are detected.
+  const YScaleGroup rr = ReadYScale(settings_->Ini(), bp_stage_reached_);
   if (rr.automatic || rr.maximum <= rr.minimum) {
     rr_chart_->FitYToData();
     // Some room above and below the extreme beats; a flat or empty series

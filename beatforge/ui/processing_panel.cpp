@@ -19,7 +19,8 @@ constexpr int kShowAfterMs = 400;
 
 }  // namespace
 
-ProcessingOutcome RunProcessing(QWidget* parent, const std::function<void()>& work) {
+ProcessingOutcome RunProcessing(QWidget* parent, const std::function<void()>& work,
+                                const std::function<void()>& on_tick, PanelShown panel_shown) {
   std::atomic<bool> finished = false;
   std::exception_ptr failure;
   std::thread worker([&] {
@@ -60,7 +61,10 @@ ProcessingOutcome RunProcessing(QWidget* parent, const std::function<void()>& wo
       loop.quit();
       return;
     }
-    if (!cancelled && !panel.isVisible() && clock.elapsed() > kShowAfterMs) panel.show();
+    if (on_tick) on_tick();
+    if (panel_shown == PanelShown::kAfterAMoment && !cancelled && !panel.isVisible() &&
+        clock.elapsed() > kShowAfterMs)
+      panel.show();
   });
   poll.start(20);
   loop.exec();

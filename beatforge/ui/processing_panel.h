@@ -11,8 +11,14 @@ namespace vx::beatforge {
 
 enum class ProcessingOutcome { kDone, kCancelled };
 
+// kNever: the window shows the progress itself (a live chart).
+enum class PanelShown { kAfterAMoment, kNever };
+
 // Runs `work`; an exception it throws is thrown again here. The panel shows
-// only when the work lasts longer than a moment.
-ProcessingOutcome RunProcessing(QWidget* parent, const std::function<void()>& work);
+// only when the work lasts longer than a moment. `on_tick`, when given, runs
+// on the window thread every few milliseconds while the work runs.
+ProcessingOutcome RunProcessing(QWidget* parent, const std::function<void()>& work,
+                                const std::function<void()>& on_tick = {},
+                                PanelShown panel_shown = PanelShown::kAfterAMoment);
 
 }  // namespace vx::beatforge
