@@ -202,6 +202,20 @@ class EditorFlowTest : public QObject {
     auto* save = form.findChild<QToolButton*>("SbSave");
     QVERIFY(detect->isEnabled());
     QVERIFY(!save->isEnabled());
+    {
+      // Without the BP samples the detector names the source's pressure file
+      // and the editor stays as it was.
+      const auto bp = form.Work().BpStore();
+      std::filesystem::rename(bp, root_ / "bp.away");
+      MessageAnswers answers;
+      detect->click();
+      QCOMPARE(answers.messages, QStringList{"Error: Blood Pressure File " +
+                                             ui::QStringFromPath(source_.parent_path() / kRecord) +
+                                             ".txt not found!"});
+      QCOMPARE(form.Mode(), MainMode::kRrEditing);
+      QVERIFY(detect->isEnabled() && !detect->isChecked());
+      std::filesystem::rename(root_ / "bp.away", bp);
+    }
     detect->click();
     QCOMPARE(form.windowTitle(), QString("SBP & DBP Detector - %1.txt").arg(kRecord));
     QVERIFY(form.BpStageReached());
@@ -261,8 +275,9 @@ class EditorFlowTest : public QObject {
   // argument; a missing program is named and nothing is saved or started.
   void LaunchButtonsStartTheProgramWithOneArgument() {
     Install();
-    // A results folder with blanks and shell characters stays one argument.
-    results_ = root_ / "results; $(touch x) & more";
+    // A results folder with blanks and shell characters, in a path longer
+    // than 255 characters, stays one argument, whole.
+    results_ = root_ / "results; $(touch x) & more" / std::string(200, 'r');
     std::filesystem::create_directories(results_);
     {
       IniFile ini(program_dir_ / "vxFPsys.cfg", false);
@@ -294,6 +309,7 @@ class EditorFlowTest : public QObject {
     QCOMPARE(started.size(), 1);
     QCOMPARE(started[0].first, ui::QStringFromPath(program_dir_ / "VarLab"));
     QCOMPARE(started[0].second, QStringList{ui::QStringFromPath(brh)});
+    QVERIFY(started[0].second[0].size() > 255);
     QVERIFY(std::filesystem::exists(brh));
     // Declining to replace it still starts VarLab, with the file as it is.
     answers.Answer(QMessageBox::No);
@@ -350,10 +366,18 @@ class EditorFlowTest : public QObject {
   // VarLab's statistics of the saved file.
   void WalkFromRecordingToStatistics() {
     Install();
+    {
+      IniFile ini(program_dir_ / "vxFPsys.cfg", false);
+      ini.WriteString("General", "show R-Wave graph", "0");
+      ini.Save();
+    }
     TMainForm form;
     OpenRecord(form);
+    // No live overview: the "Processing Data ..." panel stood in for it.
+    QCOMPARE(form.findChild<ui::ChartWidget*>("Chart3")->graphCount(), 0);
     // The false peak: a detected peak with no reference beat within 150 ms,
-    // or one put in by hand where the record has none.
+    // or, where the detection has none (this record with the QRS detector),
+    // one put in by hand first.
     std::vector<double> reference;
     const auto reference_lines = ReadTextLines(DataFolder() / "ref" / (std::string(kRecord) + "_beats.txt"));
     QVERIFY(reference_lines);
@@ -368,7 +392,6 @@ class EditorFlowTest : public QObject {
       const auto near = std::lower_bound(reference.begin(), reference.end(), peaks[i] - 0.15);
       if (near == reference.end() || *near > peaks[i] + 0.15) false_peak = peaks[i];
     }
-    qDebug() << "false peak found in the detection:" << false_peak.has_value();
     if (!false_peak) {
       false_peak = peaks[200] + 0.4;
       QVERIFY(form.AddPeakAt(*false_peak));
