@@ -21,6 +21,7 @@
 #include "beatforge/edit/beat_pipeline.h"
 #include "beatforge/settings/open_filter.h"
 #include "beatforge/ui/main_form.h"
+#include "beatforge/ui/test_program_folder.h"
 #include "common/ini_file.h"
 #include "common/strings.h"
 #include "common/text_file.h"
@@ -86,14 +87,8 @@ class EditorFlowTest : public QObject {
   // into a folder of their own.
   void Install() {
     std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(program_dir_);
     std::filesystem::create_directories(results_);
-    for (const auto& entry : std::filesystem::directory_iterator(VX_FACTORY_DIR))
-      if (entry.path().extension() == ".cxc")
-        std::filesystem::copy_file(entry.path(), program_dir_ / entry.path().filename());
-    WriteTextLines(root_ / "registry.ini", {"[Software\\Corvantis\\VX-ZAR]",
-                                            "ProgramDir=" + PathToUtf8(program_dir_) + "/", "Binst=1"});
-    qputenv("CORVANTIS_REGISTRY", QByteArray::fromStdString(PathToUtf8(root_ / "registry.ini")));
+    InstallProgramFolder(VX_FACTORY_DIR, program_dir_, root_ / "registry.ini");
     { TMainForm first; }
     IniFile ini(program_dir_ / "vxFPsys.cfg", false);
     DetectorSettings detector = ReadDetectorSettings(ini);

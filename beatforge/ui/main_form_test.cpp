@@ -27,6 +27,7 @@
 #include "beatforge/ui/format_window.h"
 #include "beatforge/ui/main_form.h"
 #include "beatforge/ui/processing_panel.h"
+#include "beatforge/ui/test_program_folder.h"
 #include "common/error.h"
 #include "common/registry.h"
 #include "common/text_file.h"
@@ -63,14 +64,8 @@ class MainFormTest : public QObject {
 
   // A program folder as the installer leaves it, with this test's registry.
   void Install() {
-    std::filesystem::remove_all(program_dir_);
+    InstallProgramFolder(VX_FACTORY_DIR, program_dir_, root_ / "registry.ini");
     std::filesystem::create_directories(program_dir_ / "FPsamples");
-    for (const auto& entry : std::filesystem::directory_iterator(VX_FACTORY_DIR))
-      if (entry.path().extension() == ".cxc")
-        std::filesystem::copy_file(entry.path(), program_dir_ / entry.path().filename());
-    WriteTextLines(root_ / "registry.ini", {"[Software\\Corvantis\\VX-ZAR]",
-                                            "ProgramDir=" + PathToUtf8(program_dir_) + "/", "Binst=1"});
-    qputenv("CORVANTIS_REGISTRY", QByteArray::fromStdString(PathToUtf8(root_ / "registry.ini")));
     recgen::SyntheticParameters params;
     params.seconds = 40;
     examples_ = recgen::WriteExampleFiles(recgen::MakeSyntheticRecording(params), program_dir_ / "FPsamples");

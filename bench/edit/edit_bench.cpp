@@ -36,40 +36,47 @@ void RebuildSeries(const RRList& list, RrSeries& series) {
   series.rr_ms.assign(list.RRValue.begin(), list.RRValue.end());
 }
 
-// Alternately adds a peak and deletes it again (the click halfway into the
-// record, where inserting moves the most), each followed by the rebuild.
-void BM_EditClickOnADayOfBeats(benchmark::State& state) {
+// A day of beats and a click between the two peaks halfway into the record,
+// where inserting and erasing move the most.
+struct EditorSession {
   RRList list = DayOfBeats();
   RrEditHistory history;
   RrSeries series;
-  const size_t middle = list.RRCount() / 2;
-  const double at = (list.RPeakTime[middle] + list.RPeakTime[middle + 1]) / 2;
-  bool add = true;
-  for (auto _ : state) {
-    const bool changed = add ? history.Add(list, at) : history.Delete(list, at);
-    if (!changed) state.SkipWithError("the click changed nothing");
+  double click_s = 0;
+  EditorSession() {
+    const size_t middle = list.RRCount() / 2;
+    click_s = (list.RPeakTime[middle] + list.RPeakTime[middle + 1]) / 2;
+  }
+  void Rebuild() {
     RebuildSeries(list, series);
     benchmark::DoNotOptimize(series.time_s.data());
+  }
+};
+
+// Alternately adds a peak and deletes it again, each followed by the rebuild.
+void BM_EditClickOnADayOfBeats(benchmark::State& state) {
+  EditorSession session;
+  bool add = true;
+  for (auto _ : state) {
+    const bool changed = add ? session.history.Add(session.list, session.click_s)
+                             : session.history.Delete(session.list, session.click_s);
+    if (!changed) state.SkipWithError("the click changed nothing");
+    session.Rebuild();
     add = !add;
   }
-  state.counters["beats"] = static_cast<double>(list.RRCount());
+  state.counters["beats"] = static_cast<double>(session.list.RRCount());
 }
 BENCHMARK(BM_EditClickOnADayOfBeats)->Unit(benchmark::kMillisecond);
 
 // Undo of a click, with the same rebuild.
 void BM_UndoOnADayOfBeats(benchmark::State& state) {
-  RRList list = DayOfBeats();
-  RrEditHistory history;
-  RrSeries series;
-  const size_t middle = list.RRCount() / 2;
-  const double at = (list.RPeakTime[middle] + list.RPeakTime[middle + 1]) / 2;
+  EditorSession session;
   for (auto _ : state) {
     state.PauseTiming();
-    history.Add(list, at);
+    session.history.Add(session.list, session.click_s);
     state.ResumeTiming();
-    history.Undo(list);
-    RebuildSeries(list, series);
-    benchmark::DoNotOptimize(series.time_s.data());
+    session.history.Undo(session.list);
+    session.Rebuild();
   }
 }
 BENCHMARK(BM_UndoOnADayOfBeats)->Unit(benchmark::kMillisecond);
