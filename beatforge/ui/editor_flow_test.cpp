@@ -325,36 +325,47 @@ class EditorFlowTest : public QObject {
     results_ = root_ / "results";
   }
 
-  // "autosave BRH" 0 saves at closing, but asks before it replaces a BRH file.
-  void AutosaveAsksBeforeReplacingABrhFile() {
-    Install();
-    {
-      IniFile ini(program_dir_ / "vxFPsys.cfg", false);
-      ini.WriteString("General", "autosave BRH", "0");
-      ini.Save();
-    }
-    const auto brh = results_ / (std::string(kRecord) + ".BRH");
-    {
+  // Closing after "Det. " by "autosave BRH": 0 saves without a question, but
+  // asks before it replaces a BRH file; 1 saves nothing; 2 asks first.
+  void ClosingSavesByAutosaveAndAsksBeforeReplacing() {
+    const QString replace_question = "Warning: BRH file " +
+                                     ui::FromUtf8(ToUpperAscii(PathToUtf8(results_ / kRecord))) +
+                                     ".BRH already exists!\n\nDo you want to replace it?";
+    const QString save_question = "Confirm: Save RR Interval File?";
+    const struct {
+      const char* autosave;
+      bool brh_exists;
+      QMessageBox::StandardButton answer;
+      QStringList questions;
+      bool saved;
+    } cases[] = {
+        {"0", false, QMessageBox::NoButton, {}, true},
+        {"0", true, QMessageBox::No, {replace_question}, false},
+        {"0", true, QMessageBox::Yes, {replace_question}, true},
+        {"1", false, QMessageBox::NoButton, {}, false},
+        {"2", false, QMessageBox::No, {save_question}, false},
+        {"2", false, QMessageBox::Yes, {save_question}, true},
+    };
+    for (const auto& c : cases) {
+      const QString name = QString("autosave %1, BRH %2").arg(c.autosave).arg(c.brh_exists ? "exists" : "missing");
+      Install();
+      {
+        IniFile ini(program_dir_ / "vxFPsys.cfg", false);
+        ini.WriteString("General", "autosave BRH", c.autosave);
+        ini.Save();
+      }
+      const auto brh = results_ / (std::string(kRecord) + ".BRH");
+      if (c.brh_exists) WriteTextLines(brh, {"kept"});
       TMainForm form;
       OpenRecord(form);
       form.findChild<QToolButton*>("sbBPD")->click();
       MessageAnswers answers;
+      if (c.answer != QMessageBox::NoButton) answers.Answer(c.answer);
       form.close();
-      QCOMPARE(answers.messages, QStringList{});
+      QVERIFY2(answers.messages == c.questions, qPrintable(name + ": " + answers.messages.join(" | ")));
+      const std::string content = Bytes(brh);
+      QVERIFY2(c.saved ? content.size() > 1000 : content == (c.brh_exists ? "kept\r\n" : ""), qPrintable(name));
     }
-    QVERIFY(Bytes(brh).size() > 1000);
-    WriteTextLines(brh, {"kept"});
-    {
-      TMainForm form;
-      OpenRecord(form);
-      form.findChild<QToolButton*>("sbBPD")->click();
-      MessageAnswers answers;
-      answers.Answer(QMessageBox::No);
-      form.close();
-      QCOMPARE(answers.messages.size(), 1);
-      QVERIFY(answers.messages[0].contains("already exists!"));
-    }
-    QCOMPARE(Bytes(brh), std::string("kept\r\n"));
   }
 
   // The whole way: open, detect, delete one false peak, "Det. ", Save, and
@@ -433,6 +444,8 @@ class EditorFlowTest : public QObject {
     OpenRecord(form);
     QCoreApplication::processEvents();
     form.grab().save(shots + "/editor.png");
+    // The overview as the detector left it.
+    form.findChild<ui::ChartWidget*>("Chart3")->grab().save(shots + "/r_wave_overview.png");
     form.findChild<QToolButton*>("sbBPD")->click();
     QCoreApplication::processEvents();
     form.grab().save(shots + "/bp_stage.png");

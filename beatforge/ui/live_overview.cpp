@@ -1,5 +1,7 @@
 #include "beatforge/ui/live_overview.h"
 
+#include <algorithm>
+
 #include "beatforge/detect/rr_list.h"
 #include "common/ui/chart_widget.h"
 
@@ -27,7 +29,13 @@ void LiveRrPoints::DrawNew(ui::ChartWidget& chart) {
   if (times.empty() || chart.graphCount() == 0) return;
   chart.graph(0)->addData(QVector<double>(times.begin(), times.end()), QVector<double>(values.begin(), values.end()),
                           true);
-  chart.graph(0)->rescaleValueAxis(false, true);
+  // The beats so far with some room above and below, so that no point sits on the frame.
+  bool found = false;
+  const QCPRange range = chart.graph(0)->data()->valueRange(found);
+  if (found) {
+    const double room = std::max(20.0, range.size() * 0.06);
+    chart.yAxis->setRange(range.lower - room, range.upper + room);
+  }
   chart.replot(QCustomPlot::rpQueuedReplot);
 }
 

@@ -209,6 +209,8 @@ void TMainForm::RunRPeakDetection(InputFormat format, const ImportOptions& optio
   DrawRrList();
   SetMode(MainMode::kRrEditing);
   QApplication::beep();
+  // An empty editor with "Det. " disabled would not say why.
+  if (rr_list_.Empty()) ui::ShowInformation(this, ui::FromUtf8(kNoRPeaksMessage));
 }
 
 void TMainForm::DrawRrList() {
