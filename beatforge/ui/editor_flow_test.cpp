@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "beatforge/detect/beat_work_file.h"
+#include "beatforge/detect/detection_run.h"
 #include "beatforge/detect/detector_preset.h"
 #include "beatforge/detect/detector_settings_file.h"
 #include "beatforge/edit/beat_pipeline.h"
@@ -103,7 +104,7 @@ class EditorFlowTest : public QObject {
 
   // Opens the record through the text window: no header lines, its rate, an
   // ECG gain that maps its millivolts onto the detector's scale.
-  void OpenRecord(TMainForm& form) {
+  void OpenRecord(TMainForm& form, const std::filesystem::path& source, const QStringList& expected_messages = {}) {
     ModalScript script;
     script.Then([](QDialog* columns) {
       columns->findChild<QSpinBox*>("OffsetEdit")->setValue(0);
@@ -118,10 +119,10 @@ class EditorFlowTest : public QObject {
     form.SetSourceChooser([&](const QString&, const QStringList&, int) -> std::optional<ChosenSource> {
       if (offered) return std::nullopt;
       offered = true;
-      return ChosenSource{source_, FilterIndexOf(InputFormat::kText)};
+      return ChosenSource{source, FilterIndexOf(InputFormat::kText)};
     });
     form.Open1Click();
-    QCOMPARE(script.messages, QStringList{});
+    QCOMPARE(script.messages, expected_messages);
   }
 
   // The command-line tool on the same recording, settings and edits.
@@ -155,7 +156,7 @@ class EditorFlowTest : public QObject {
   void EditDetectAndSaveAsTheCommandLineTool() {
     Install();
     TMainForm form;
-    OpenRecord(form);
+    OpenRecord(form, source_);
     QCOMPARE(form.windowTitle(), QString("RR Interval Editor - %1.txt").arg(kRecord));
     const RRList detected = form.RrList();
     QVERIFY2(detected.RRCount() > 700 && detected.RRCount() < 900, qPrintable(QString::number(detected.RRCount())));
@@ -285,7 +286,7 @@ class EditorFlowTest : public QObject {
       started.append({program, arguments});
       return true;
     });
-    OpenRecord(form);
+    OpenRecord(form, source_);
     form.findChild<QToolButton*>("sbBPD")->click();
     MessageAnswers answers;
     form.findChild<QToolButton*>("sbExecBRS")->click();
@@ -357,7 +358,7 @@ class EditorFlowTest : public QObject {
       const auto brh = results_ / (std::string(kRecord) + ".BRH");
       if (c.brh_exists) WriteTextLines(brh, {"kept"});
       TMainForm form;
-      OpenRecord(form);
+      OpenRecord(form, source_);
       form.findChild<QToolButton*>("sbBPD")->click();
       MessageAnswers answers;
       if (c.answer != QMessageBox::NoButton) answers.Answer(c.answer);
@@ -366,6 +367,19 @@ class EditorFlowTest : public QObject {
       const std::string content = Bytes(brh);
       QVERIFY2(c.saved ? content.size() > 1000 : content == (c.brh_exists ? "kept\r\n" : ""), qPrintable(name));
     }
+  }
+
+  // A flat recording gives no R peak: the window says so, and there is
+  // nothing to edit or detect.
+  void RecordingWithoutRPeaksIsReported() {
+    Install();
+    const auto flat = root_ / "flat.txt";
+    WriteTextLines(flat, std::vector<std::string>(20000, "0\t80"));
+    TMainForm form;
+    OpenRecord(form, flat, {"Information: " + ui::FromUtf8(kNoRPeaksMessage)});
+    QCOMPARE(form.Mode(), MainMode::kRrEditing);
+    QVERIFY(!form.findChild<QToolButton*>("sbBPD")->isEnabled());
+    QVERIFY(!form.AddPeakAt(1.0));
   }
 
   // The whole way: open, detect, delete one false peak, "Det. ", Save, and
@@ -378,7 +392,7 @@ class EditorFlowTest : public QObject {
       ini.Save();
     }
     TMainForm form;
-    OpenRecord(form);
+    OpenRecord(form, source_);
     // No live overview: the "Processing Data ..." panel stood in for it.
     QCOMPARE(form.findChild<ui::ChartWidget*>("Chart3")->graphCount(), 0);
     // The false peak: a detected peak with no reference beat within 150 ms,
@@ -441,7 +455,7 @@ class EditorFlowTest : public QObject {
     TMainForm form;
     form.resize(1200, 760);
     form.show();
-    OpenRecord(form);
+    OpenRecord(form, source_);
     QCoreApplication::processEvents();
     form.grab().save(shots + "/editor.png");
     // The overview as the detector left it.
