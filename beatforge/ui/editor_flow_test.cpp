@@ -29,6 +29,8 @@
 #include "common/ui/chart_widget.h"
 #include "common/ui/text_codec.h"
 #include "tests/varlab_ui/modal_script.h"
+#include "tools/recgen/format_writers.h"
+#include "tools/recgen/synthetic_recording.h"
 
 namespace vx::beatforge {
 namespace {
@@ -126,12 +128,13 @@ class EditorFlowTest : public QObject {
   }
 
   // The command-line tool on the same recording, settings and edits.
-  void RunPipeline(std::span<const BeatEdit> edits, const std::filesystem::path& out) {
+  void RunPipeline(const std::filesystem::path& source, const QString& format, std::span<const BeatEdit> edits,
+                   const std::filesystem::path& out) {
     std::filesystem::create_directories(out);
     WriteTextLines(out / "edits.txt", FormatBeatEdits(edits));
     std::filesystem::copy_file(program_dir_ / "vxFPsys.cfg", out / "settings.ini");
     QProcess cli;
-    cli.start(VX_CLI, {"pipeline", ui::QStringFromPath(source_), "--format", "text", "--settings",
+    cli.start(VX_CLI, {"pipeline", ui::QStringFromPath(source), "--format", format, "--settings",
                        ui::QStringFromPath(out / "settings.ini"), "--edits", ui::QStringFromPath(out / "edits.txt"),
                        "--out", ui::QStringFromPath(out / "files")});
     QVERIFY(cli.waitForFinished(120000));
@@ -228,7 +231,7 @@ class EditorFlowTest : public QObject {
     QCOMPARE(answers.messages, QStringList{});
     const std::string base = std::string(kRecord) + ".";
     const auto brh = results_ / (base + "BRH");
-    RunPipeline(edits, root_ / "cli");
+    RunPipeline(source_, "text", edits, root_ / "cli");
     for (const char* extension : {"BRH", "RRI"}) {
       const auto name = base + extension;
       QVERIFY2(Bytes(results_ / name) == Bytes(root_ / "cli" / "files" / name), extension);
@@ -265,6 +268,44 @@ class EditorFlowTest : public QObject {
     QCOMPARE(offered_filter, QString("BRH Format (*.BRH)"));
     QCOMPARE(Bytes(root_ / "chosen.BRH"), saved);
     QCOMPARE(Bytes(root_ / "chosen.RRI"), Bytes(results_ / (base + "RRI")));
+  }
+
+  // A recording with event markers (an AcqKnowledge file of the project's
+  // generator): Save writes the EMA file too, equal to the command-line tool's.
+  void SaveWritesTheMarkersAsTheCommandLineTool() {
+    Install();
+    recgen::SyntheticParameters params;
+    params.seconds = 60;
+    std::filesystem::create_directories(root_ / "sources");
+    const auto acq = recgen::WriteFormat(InputFormat::kAcqKnowledge, recgen::MakeSyntheticRecording(params),
+                                         root_ / "sources", "rec01");
+    QVERIFY(!acq.marker_times_ms.empty());
+    TMainForm form;
+    {
+      ModalScript script;
+      script.Then([](QDialog* window) { window->findChild<QPushButton*>("ContinueButton")->click(); });
+      bool offered = false;
+      form.SetSourceChooser([&](const QString&, const QStringList&, int) -> std::optional<ChosenSource> {
+        if (offered) return std::nullopt;
+        offered = true;
+        return ChosenSource{acq.path, FilterIndexOf(InputFormat::kAcqKnowledge)};
+      });
+      form.Open1Click();
+      QCOMPARE(script.messages, QStringList{});
+    }
+    QVERIFY(form.RrList().RRCount() > 40);
+    QVERIFY(form.DeletePeakNear(form.RrList().RPeakTime[20] - 0.01));
+    form.findChild<QToolButton*>("sbBPD")->click();
+    MessageAnswers answers;
+    form.SbSaveClick();
+    QCOMPARE(answers.messages, QStringList{});
+    const std::vector<BeatEdit> edits(form.Edits().begin(), form.Edits().end());
+    const auto out = root_ / "cli_acq";
+    RunPipeline(acq.path, "acq", edits, out);
+    for (const char* name : {"rec01.BRH", "rec01.RRI", "rec01.ema"}) {
+      QVERIFY2(std::filesystem::exists(results_ / name), name);
+      QVERIFY2(Bytes(results_ / name) == Bytes(out / "files" / name), name);
+    }
   }
 
   // The analysis buttons: VarLab gets exactly the BRH path as its one
