@@ -211,6 +211,10 @@ void TMainForm::RunRPeakDetection(InputFormat format, const ImportOptions& optio
   QApplication::beep();
   // An empty editor with "Det. " disabled would not say why.
   if (rr_list_.Empty()) ui::ShowInformation(this, ui::FromUtf8(kNoRPeaksMessage));
+  // A recording that brings its own R peaks (Grass) has no ECG to edit them
+  // on: its pressures are detected at once.
+  else if (input.rr_work_ready)
+    sbBPDClick();
 }
 
 void TMainForm::DrawRrList() {

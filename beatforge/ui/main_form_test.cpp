@@ -157,9 +157,12 @@ class MainFormTest : public QObject {
               ? QStringList{"Error: Selected file cannot be opened. It is already in use as an ECG file."}
               : QStringList{};
       QCOMPARE(script.messages, expected_messages);
-      QCOMPARE(form.Mode(), MainMode::kRrEditing);
+      // Grass brings its R peaks and goes on to the pressures at once.
+      const bool grass = example.format == InputFormat::kGrassGamma;
+      QCOMPARE(form.Mode(), grass ? MainMode::kBpDetection : MainMode::kRrEditing);
       QVERIFY2(form.RrList().RRCount() > 30, qPrintable(name));
-      QVERIFY(form.windowTitle().startsWith("RR Interval Editor - "));
+      QVERIFY(form.windowTitle().startsWith(grass ? "SBP & DBP Detector - " : "RR Interval Editor - "));
+      QCOMPARE(form.BpStageReached(), grass);
 
       // The command-line tool on a copy of the factory settings.
       const auto out = root_ / "cli";
