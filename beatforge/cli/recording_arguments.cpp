@@ -6,8 +6,6 @@
 #include "beatforge/import/delimited_recording.h"
 #include "beatforge/import/format_detection.h"
 #include "beatforge/import/import_session.h"
-#include "beatforge/import/grass_reader.h"
-#include "beatforge/import/two_file_reader.h"
 #include "beatforge/import/wfdb_record.h"
 #include "common/error.h"
 #include "common/file_check.h"
