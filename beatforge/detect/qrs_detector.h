@@ -83,14 +83,14 @@ class QrsDetector {
   double fs_hz_;
   Biquad high_pass_, low_pass_;
   int half_qrs_, half_beat_;  // the windows are 2 h + 1 samples
-  int lag_, refractory_, max_block_;
+  int lag_, refractory_, max_block_;  // samples
   double settle_samples_;
 
   std::vector<double> energy_;  // ring of the squared filtered ECG
   std::vector<int16_t> raw_;    // ring of the unfiltered ECG
   int64_t energy_mask_ = 0, raw_mask_ = 0;
 
-  int64_t n_ = 0;  // samples seen
+  int64_t samples_seen_ = 0;
   int16_t first_sample_ = 0;
   double sum_qrs_ = 0, sum_beat_ = 0, mean_energy_ = 0;
   bool in_block_ = false;

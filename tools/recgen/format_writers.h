@@ -28,7 +28,7 @@ struct WrittenRecording {
 // How to read `rec` back from `path`: its ECG and BP channels, the BP gain
 // that returns mmHg, the window's rate (for formats without one) and the
 // store rate round(fs).
-WrittenRecording Describe(beatforge::InputFormat format, const std::filesystem::path& path, const SyntheticRecording& rec,
+WrittenRecording DescribeReadBack(beatforge::InputFormat format, const std::filesystem::path& path, const SyntheticRecording& rec,
                           double bp_gain, double bp_tolerance_mmhg);
 
 // Edge-case switches of the AcqKnowledge writer.
