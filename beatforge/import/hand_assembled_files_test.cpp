@@ -66,6 +66,52 @@ TEST_F(HandAssembledFiles, VagusFramesFromByte629At256Hz) {
   EXPECT_EQ(result.markers[0].label.rfind("AFT100  Rest Quick Test", 0), 0u) << result.markers[0].label;
 }
 
+TEST_F(HandAssembledFiles, WinDaqCountsThroughTheRangeCodesAndMarkersFromTheTrailer) {
+  constexpr int kEntry = 36, kHeader = 184;
+  const std::vector<int16_t> frames = {1600, 6554, -3200, 3277, 808, 8192};
+  recgen::ByteWriter out;
+  out.U16(0x40 | 2);  // 2 channels in the low 5 bits
+  out.U16(0);
+  out.U8(110);
+  out.U8(kEntry);
+  out.I16(kHeader);
+  out.I32(static_cast<int32_t>(2 * frames.size()));  // data bytes
+  out.I32(16);  // event-marker bytes
+  out.I16(7);   // annotation bytes: "ECG\0BP\0"
+  out.PadTo(28);
+  out.F64(0.001);  // 1000 Hz
+  // Codes: ECG full scale 2048 (high 3), gain 1 (low 0); BP full scale 5000, gain 1.
+  out.PadTo(110 + 33);
+  out.U8(0x30);
+  out.PadTo(110 + kEntry + 33);
+  out.U8(0x00);
+  out.PadTo(kHeader - 2);
+  out.U16(0x8001);
+  for (int16_t x : frames) out.I16(x);
+  // 0 is no marker, nor is -3 (not above -samples); 1 and 3 are samples 1 and 3.
+  for (int32_t e : {0, 1, -3, 3}) out.I32(e);
+  for (std::string_view text : {"ECG", "BP", "first", "second"}) {
+    out.Raw(text);
+    out.U8(0);
+  }
+  const auto path = folder_ / "codes.wdq";
+  out.Save(path);
+
+  ImportOptions options;
+  options.bp_gain = 100;
+  const ConversionResult result = Convert(InputFormat::kWinDaq, path, options);
+  EXPECT_EQ(result.fs_hz, 1000);
+  // ECG v = x x 2048 / 32768000 V on a 4.096 V span: round(x / 16), halves to even.
+  EXPECT_EQ(StoredEcg(result), (std::vector<int16_t>{100, -200, 50}));
+  // BP: 5 x round(x x 5000 / 32768000 x 100).
+  EXPECT_EQ(StoredBp(result), (std::vector<int16_t>{500, 250, 625}));
+  ASSERT_EQ(result.markers.size(), 2u);
+  EXPECT_EQ(result.markers[0].time_ms, 1);
+  EXPECT_EQ(result.markers[0].label, "first");
+  EXPECT_EQ(result.markers[1].time_ms, 3);
+  EXPECT_EQ(result.markers[1].label, "second");
+}
+
 // One Dataquest file: header, then records of `samples_per_record` samples.
 std::filesystem::path WriteDataquest(const std::filesystem::path& path, uint16_t fs_hz, float scale,
                                      const std::vector<std::vector<int16_t>>& records, bool last_marker_broken) {
