@@ -112,6 +112,54 @@ TEST_F(HandAssembledFiles, WinDaqCountsThroughTheRangeCodesAndMarkersFromTheTrai
   EXPECT_EQ(result.markers[1].label, "second");
 }
 
+// A Poly5 signal description: name, unit and the four limits.
+void PutPoly5Signal(recgen::ByteWriter& out, int k, std::string_view name, std::string_view unit, float unit_low,
+                    float unit_high, float adc_low, float adc_high) {
+  const size_t at = 81 + 136 * static_cast<size_t>(k);
+  out.PadTo(at + 136);
+  out.bytes()[at] = static_cast<uint8_t>(name.size());
+  std::memcpy(&out.bytes()[at + 1], name.data(), name.size());
+  out.bytes()[at + 45] = static_cast<uint8_t>(unit.size());
+  std::memcpy(&out.bytes()[at + 46], unit.data(), unit.size());
+  for (int i = 0; const float limit : {unit_low, unit_high, adc_low, adc_high})
+    std::memcpy(&out.bytes()[at + 56 + 4 * i++], &limit, 4);
+}
+
+TEST_F(HandAssembledFiles, Poly5SamplesThroughTheLimitsAcrossBlocks) {
+  constexpr int kSignals = 2, kPeriodsPerBlock = 2, kBlockData = kPeriodsPerBlock * kSignals * 2;
+  recgen::ByteWriter out;
+  out.Text("POLY SAMPLE FILE version 2.03", 31);
+  out.I16(203);
+  out.LengthText("hand made", 80);
+  out.I16(500);  // sample rate at 114
+  out.I16(500);  // storage rate
+  out.U8(0);
+  out.I16(kSignals);  // at 119
+  out.I32(4);         // sample periods
+  out.PadTo(143);
+  out.I32(2);  // blocks
+  out.I16(kPeriodsPerBlock);
+  out.I16(kBlockData);
+  out.I16(0);  // not compressed
+  // ECG: v = x / 1000 mV, axis M = -2 + (32768 + 2000) x 4 / 4000 = 32.768, so
+  // the sample is round(v x 4096 / 65.536) = round(x / 16). BP: v = x / 10.
+  PutPoly5Signal(out, 1, "ECG", "mV", -2, 2, -2000, 2000);
+  PutPoly5Signal(out, 2, "BP", "mmHg", 0, 300, 0, 3000);
+  const std::vector<std::vector<int16_t>> blocks = {{1600, 1200, -3200, 1205}, {808, 995, 16, 1000}};
+  for (const auto& block : blocks) {
+    out.PadTo(out.size() + 86);  // block header
+    for (int16_t x : block) out.I16(x);
+  }
+  const auto path = folder_ / "limits.S00";
+  out.Save(path);
+
+  const ConversionResult result = Convert(InputFormat::kPoly5, path, {});
+  EXPECT_EQ(result.fs_hz, 500);
+  // Halves (50.5, 120.5, 99.5) round to even.
+  EXPECT_EQ(StoredEcg(result), (std::vector<int16_t>{100, -200, 50, 1}));
+  EXPECT_EQ(StoredBp(result), (std::vector<int16_t>{120, 120, 100, 100}));
+}
+
 // One Dataquest file: header, then records of `samples_per_record` samples.
 std::filesystem::path WriteDataquest(const std::filesystem::path& path, uint16_t fs_hz, float scale,
                                      const std::vector<std::vector<int16_t>>& records, bool last_marker_broken) {
