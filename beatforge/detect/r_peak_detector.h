@@ -15,7 +15,7 @@
 // learning phase before any beat counts, running averages of the beat
 // features and of the RR interval that a candidate must agree with, a lower
 // amplitude demand for a late beat, and a refractory (blanking) period after
-// each beat. Unlike those detectors it does no band-pass filtering: the fall
+// each beat. Unlike Pan and Tompkins it does no band-pass filtering: the fall
 // amplitude and duration of each candidate are checked against averages
 // instead, which suits the clean, narrow R waves of small animals.
 //   [1] G. M. Friesen et al., "A comparison of the noise sensitivity of nine
@@ -43,8 +43,11 @@
 // learning (until four consistent beats; any inconsistency restarts it),
 // tracking (amplitude and fall duration averaged over 16 beats, RR over 4).
 // A candidate is a falling run of at most "constevnn" + 1 samples that starts
-// at or above "convalr"; it is accepted when its amplitude, fall duration and
-// RR interval agree with the averages (25 % while learning, 50 % after).
+// at or above "convalr". While learning, its amplitude, fall duration and RR
+// interval must agree with the references within 25 %; in tracking its
+// amplitude and fall duration must not fall short of the averages by more
+// than 50 %, and its RR interval, compared within about 20 %, only decides
+// the blanking and the count of premature beats.
 //
 // Checked on. Synthetic ECG at 250, 360, 500 and 1000 Hz with early and late
 // beats, spikes and amplitude steps (r_peak_detector_test.cpp); the beat
