@@ -1,12 +1,13 @@
 #pragma once
 // Writers of every recording format the preparation program reads. Each
 // writer spells out its format's byte layout with its own offsets and
-// constants and includes no reader header, so that the readers are checked
+// constants, never the readers' layout code, so that the readers are checked
 // against a second description of the layout. Each writes a
 // SyntheticRecording and says how to read it back, in the preparation
-// program's own terms (the format number and the import options): the
-// options to give the reader, the rate the store must carry, the markers it
-// must find and how exactly the pressures come back.
+// program's own terms (the format number and the import options, the only
+// two headers taken from it): the options to give the reader, the rate the
+// store must carry, the markers it must find and how exactly the pressures
+// come back.
 #include <filesystem>
 #include <string>
 #include <vector>
