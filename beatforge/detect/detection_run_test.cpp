@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "beatforge/detect/scratch_folder_for_test.h"
-#include "beatforge/detect/synthetic_recording.h"
 #include "common/error.h"
 #include "common/text_file.h"
 #include "beatforge/detect/beat_work_file.h"
+#include "beatforge/detect/detectable_peaks_for_test.h"
+#include "tools/synthetic/synthetic_recording.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace vx::beatforge {
 namespace {
+
+using synthetic::MakeSyntheticRecording;
+using synthetic::PlanAt;
+using synthetic::SyntheticPlan;
 
 class DetectionRunTest : public ScratchFolderTest {
  protected:
@@ -63,7 +68,7 @@ TEST_F(DetectionRunTest, BeatTimesOfADayStayOnTheirSamples) {
   const RPeakRun run = Data2RR(files_, files_.RrWork(), 360, {}, {});
   const auto out = DATA2BPD(files_, run.list, run.fs_hz, {});
   const auto beats = ParseBeatLines(out.brh);
-  const auto peaks = DetectablePeaks(rec);
+  const auto peaks = DetectablePeaks(rec.r_peaks, rec.ecg.size());
   ASSERT_GT(beats.size(), peaks.size() * 99 / 100);
   const double half_sample_ms = 500.0 / 360;
   double worst = 0;

@@ -6,10 +6,15 @@
 
 #include "beatforge/detect/beat_work_file.h"
 #include "beatforge/detect/detection_stages.h"
-#include "beatforge/detect/synthetic_recording.h"
+#include "beatforge/detect/detectable_peaks_for_test.h"
+#include "tools/synthetic/synthetic_recording.h"
 
 namespace vx::beatforge {
 namespace {
+
+using synthetic::MakeSyntheticRecording;
+using synthetic::PlanAt;
+using synthetic::SyntheticPlan;
 
 TEST(PressureWindowTest, GeometryFollowsTheSettings) {
   const auto at_1000 = ComputePressureWindow({}, 1000);
@@ -123,7 +128,7 @@ TEST_P(SyntheticEndToEndTest, EveryBeatWithItsPressures) {
   }
   EXPECT_EQ(matched, beats.size());
   // All detectable beats but the first (RR 0) and the last (no pressure line).
-  EXPECT_EQ(beats.size(), DetectablePeaks(rec).size() - 2);
+  EXPECT_EQ(beats.size(), DetectablePeaks(rec.r_peaks, rec.ecg.size()).size() - 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SyntheticEndToEndTest,

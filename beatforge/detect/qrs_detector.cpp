@@ -60,24 +60,24 @@ QrsDetector::QrsDetector(double fs_hz)
 }
 
 void QrsDetector::ProcessBlock(std::span<const int16_t> block, std::vector<double>& beat_times_units) {
-  if (n_ == 0 && !block.empty()) first_sample_ = block.front();
+  if (samples_seen_ == 0 && !block.empty()) first_sample_ = block.front();
   const int w_qrs = 2 * half_qrs_ + 1, w_beat = 2 * half_beat_ + 1;
   for (const int16_t sample : block) {
     // Starting from the first sample spares the filter the step from zero.
     const double y = low_pass_.Step(high_pass_.Step(static_cast<double>(sample - first_sample_)));
     const double e = y * y;
-    raw_[static_cast<size_t>(n_ & raw_mask_)] = sample;
-    sum_beat_ += e - energy_[static_cast<size_t>((n_ - w_beat) & energy_mask_)];
-    energy_[static_cast<size_t>(n_ & energy_mask_)] = e;
+    raw_[static_cast<size_t>(samples_seen_ & raw_mask_)] = sample;
+    sum_beat_ += e - energy_[static_cast<size_t>((samples_seen_ - w_beat) & energy_mask_)];
+    energy_[static_cast<size_t>(samples_seen_ & energy_mask_)] = e;
     // Both windows are centred on sample c = n - half_beat.
-    const int64_t c = n_ - half_beat_;
+    const int64_t c = samples_seen_ - half_beat_;
     sum_qrs_ += energy_[static_cast<size_t>((c + half_qrs_) & energy_mask_)] -
                 energy_[static_cast<size_t>((c - half_qrs_ - 1) & energy_mask_)];
-    const double k = static_cast<double>(n_) < settle_samples_ ? 1.0 / static_cast<double>(n_ + 1)
+    const double k = static_cast<double>(samples_seen_) < settle_samples_ ? 1.0 / static_cast<double>(samples_seen_ + 1)
                                                                 : 1.0 / settle_samples_;
     mean_energy_ += (e - mean_energy_) * k;
-    ++n_;
-    if ((n_ & (kResumEvery - 1)) == 0) RecomputeSums();
+    ++samples_seen_;
+    if ((samples_seen_ & (kResumEvery - 1)) == 0) RecomputeSums();
     if (c < 0) continue;
 
     // MA_qrs > MA_beat + beta x mean, without divisions.
@@ -134,7 +134,7 @@ void QrsDetector::Finish(std::vector<double>& beat_times_units) {
 
 void QrsDetector::RecomputeSums() {
   // Adding and taking away for hours leaves rounding residue; start afresh.
-  const int64_t n = n_ - 1;
+  const int64_t n = samples_seen_ - 1;
   sum_beat_ = 0;
   for (int64_t i = n - 2 * half_beat_; i <= n; ++i)
     if (i >= 0) sum_beat_ += energy_[static_cast<size_t>(i & energy_mask_)];

@@ -29,7 +29,19 @@
 //
 // Checked on: synthetic ECG at 125-1000 Hz with either polarity, amplitude
 // steps and baseline offsets (qrs_detector_test.cpp), and the records of the
-// detector accuracy run (MIT-BIH 100, CinC 2014 records, a 125 Hz ICU record).
+// shared data folder, "Human" preset, 150 ms match window:
+//   beatforge-cli pipeline wfdb/mitdb/100.hea --out OUT --preset human --detector qrs
+//   beatforge-cli evaluate OUT/100.BRH wfdb/mitdb/100.atr
+//     MIT-BIH 100 (360 Hz, 2273 beats)    Se 99.21 %  +P 100.00 %
+//     CinC 2014 p2/1003 (360 Hz, 957)     Se 99.27 %  +P 100.00 %
+//     CinC 2014 p/101 (250 Hz, 797)       Se 99.50 %  +P 100.00 %
+//     MIMIC 3975656_0015 (125 Hz, 308)    Se 97.40 %  +P 100.00 %
+// (the reference of the last is ref/3975656_0015_beats.txt, a detector's
+// output rather than an annotator's). The missed beats lie mostly in the
+// first beat and the last seconds of each record, where the pipeline writes
+// no beats.
+// How to evaluate it: the same two commands on any record with reference
+// beats; tests/detect_data/detect_accuracy runs every record with floors.
 // Limits: made for 125 Hz and more (below, the filter corners move down with
 // the Nyquist frequency and the QRS energy band is cut); a
 // wide, slurred QRS may be marked on its larger lobe rather than the R wave;
@@ -71,14 +83,14 @@ class QrsDetector {
   double fs_hz_;
   Biquad high_pass_, low_pass_;
   int half_qrs_, half_beat_;  // the windows are 2 h + 1 samples
-  int lag_, refractory_, max_block_;
+  int lag_, refractory_, max_block_;  // samples
   double settle_samples_;
 
   std::vector<double> energy_;  // ring of the squared filtered ECG
   std::vector<int16_t> raw_;    // ring of the unfiltered ECG
   int64_t energy_mask_ = 0, raw_mask_ = 0;
 
-  int64_t n_ = 0;  // samples seen
+  int64_t samples_seen_ = 0;
   int16_t first_sample_ = 0;
   double sum_qrs_ = 0, sum_beat_ = 0, mean_energy_ = 0;
   bool in_block_ = false;

@@ -1,4 +1,5 @@
 #include "beatforge/detect/qrs_detector.h"
+#include "tools/synthetic/synthetic_recording.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,13 @@
 #include <cmath>
 #include <string>
 
-#include "beatforge/detect/synthetic_recording.h"
 
 namespace vx::beatforge {
 namespace {
+
+using synthetic::MakeSyntheticRecording;
+using synthetic::PlanAt;
+using synthetic::SyntheticPlan;
 
 // 0-based samples the detector marked (units are 2 x the 1-based sample).
 std::vector<int64_t> Marks(std::span<const int16_t> ecg, double fs_hz) {

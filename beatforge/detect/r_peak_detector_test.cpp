@@ -7,10 +7,15 @@
 #include <string>
 
 #include "beatforge/detect/rr_work_file.h"
-#include "beatforge/detect/synthetic_recording.h"
+#include "beatforge/detect/detectable_peaks_for_test.h"
+#include "tools/synthetic/synthetic_recording.h"
 
 namespace vx::beatforge {
 namespace {
+
+using synthetic::MakeSyntheticRecording;
+using synthetic::PlanAt;
+using synthetic::SyntheticPlan;
 
 // Detected beat times (units) converted to 0-based samples of the peak: the
 // detector marks the first falling sample, 1-based, i.e. peak + 1 sample.
@@ -75,7 +80,7 @@ TEST_P(SyntheticRateTest, FindsEveryBeatAfterSlopeLearning) {
   for (size_t at = 0; at < whole; at += kDetectorBlockSamples)
     detector.ProcessBlock(std::span(rec.ecg).subspan(at, kDetectorBlockSamples), times);
   EXPECT_EQ(detector.Phase(), DetectorPhase::kTracking);
-  EXPECT_EQ(PeakSamples(times), DetectablePeaks(rec));
+  EXPECT_EQ(PeakSamples(times), DetectablePeaks(rec.r_peaks, rec.ecg.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SyntheticRateTest,
@@ -158,7 +163,7 @@ TEST_P(SlopeCaseTest, FindsEveryBeatOnItsPeak) {
     return;
   }
   // Within a sample: an early beat rides on the previous beat's T wave.
-  const auto expected = after_learning(DetectablePeaks(rec));
+  const auto expected = after_learning(DetectablePeaks(rec.r_peaks, rec.ecg.size()));
   ASSERT_EQ(found.size(), expected.size()) << c.name;
   for (size_t k = 0; k < found.size(); ++k) EXPECT_NEAR(found[k], expected[k], 1) << c.name << " beat " << k;
 }

@@ -18,7 +18,7 @@ constexpr std::array<AnalysisProgramInfo, 4> kPrograms = {{
     {"VX-LTPulsana", "VXPulsanaLT.EXE", true, false, "Corvantis VX-LTPulsana is NOT installed on this computer!"},
 }};
 
-bool Readable(const std::filesystem::path& path) {
+bool IsReadableFile(const std::filesystem::path& path) {
   std::ifstream probe(path, std::ios::binary);
   return probe.is_open() && std::filesystem::is_regular_file(path);
 }
@@ -41,9 +41,9 @@ std::optional<std::filesystem::path> FindProgramFile(std::string_view folder, co
   std::string path(folder);
   if (info.separator_before_file) path += static_cast<char>(std::filesystem::path::preferred_separator);
   path += info.program_file;
-  if (Readable(PathFromUtf8(path))) return PathFromUtf8(path);
+  if (IsReadableFile(PathFromUtf8(path))) return PathFromUtf8(path);
   const std::string bare = path.substr(0, path.size() - kExeSuffix.size());
-  if (Readable(PathFromUtf8(bare))) return PathFromUtf8(bare);
+  if (IsReadableFile(PathFromUtf8(bare))) return PathFromUtf8(bare);
   return std::nullopt;
 }
 

@@ -5,7 +5,6 @@
 #include "beatforge/edit/edit_messages.h"
 #include "common/error.h"
 #include "common/file_check.h"
-#include "common/platform.h"
 #include "common/strings.h"
 #include "common/text_file.h"
 
@@ -58,13 +57,6 @@ class StagedSave {
 
 }  // namespace
 
-Redirection JeCD(const std::filesystem::path& target, const std::filesystem::path& brh_directory,
-                 const CdRomProbe& is_on_cd_rom) {
-  const bool on_cd = is_on_cd_rom ? is_on_cd_rom(target) : IsOnCdRom(target);
-  if (!on_cd) return {target, false};
-  return {brh_directory / target.filename(), true};
-}
-
 void CopyFileTXT(const std::filesystem::path& source, const std::filesystem::path& target) {
   std::ifstream in(source, std::ios::binary);
   if (!in || IsDirectory(source)) throw VxError("Cannot read file " + PathToUtf8(source));
@@ -87,14 +79,14 @@ std::filesystem::path MarkerPath(const SaveTargets& targets) { return WithExtens
 
 SaveResult SaveBeatFiles(const WorkFiles& files, const SaveTargets& targets, const SaveDialogs& dialogs) {
   SaveResult result;
-  const Redirection brh = JeCD(BRHPath(targets), targets.brh_directory, dialogs.is_on_cd_rom);
+  const JeCDResult brh = JeCD(BRHPath(targets), targets.brh_directory, dialogs.is_on_cd_rom);
   result.brh_path = brh.path;
   result.rri_path = JeCD(RRIPath(targets), targets.brh_directory, dialogs.is_on_cd_rom).path;
   result.marker_path = JeCD(MarkerPath(targets), targets.brh_directory, dialogs.is_on_cd_rom).path;
   for (const auto* output : {&result.brh_path, &result.rri_path, &result.marker_path})
     if (IsAnInputFile(*output, targets.input_files)) throw VxError(OutputIsInputMessage(PathToUtf8(*output)));
 
-  if (brh.redirected && dialogs.inform) dialogs.inform(CdRomRedirectMessage(PathToUtf8(targets.brh_directory)));
+  if (brh.moved && dialogs.inform) dialogs.inform(CdRomRedirectMessage(PathToUtf8(targets.brh_directory)));
   if (std::filesystem::exists(brh.path)) {
     const bool replace =
         dialogs.confirm_overwrite && dialogs.confirm_overwrite(OverwriteQuestion(ToUpperAscii(PathToUtf8(brh.path))));

@@ -2,29 +2,16 @@
 // Saving the beat list: the BRH work file "Temp3.tmp" becomes the BRH file,
 // the RR work file "Temp2.tmp" the RRI file beside it, and the event marker
 // work file the EMA file. A target on a CD-ROM drive is moved into the "BRH
-// directory" under the same name.
+// directory" under the same name (vx::JeCD).
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "beatforge/store/work_files.h"
+#include "common/cd_rom_redirect.h"
 
 namespace vx::beatforge {
-
-// Tells whether a path lies on a CD-ROM drive (vx::IsOnCdRom unless a test
-// puts another in).
-using CdRomProbe = std::function<bool(const std::filesystem::path&)>;
-
-struct Redirection {
-  std::filesystem::path path;
-  bool redirected = false;  // the caller shows CdRomRedirectMessage when it announces
-};
-
-// `JeCD`: `target` unchanged, or its file name in `brh_directory` when it lies
-// on a CD-ROM drive.
-Redirection JeCD(const std::filesystem::path& target, const std::filesystem::path& brh_directory,
-                 const CdRomProbe& is_on_cd_rom = {});
 
 // `CopyFileTXT`: byte copy in blocks of up to 4096 bytes. Throws VxError when
 // the source cannot be read or the target not fully written.

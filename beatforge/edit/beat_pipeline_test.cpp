@@ -6,12 +6,16 @@
 #include <iterator>
 
 #include "beatforge/detect/scratch_folder_for_test.h"
-#include "beatforge/detect/synthetic_recording.h"
 #include "common/error.h"
 #include "common/text_file.h"
+#include "tools/synthetic/synthetic_recording.h"
 
 namespace vx::beatforge {
 namespace {
+
+using synthetic::MakeSyntheticRecording;
+using synthetic::SyntheticPlan;
+using synthetic::SyntheticRecording;
 
 std::string Bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

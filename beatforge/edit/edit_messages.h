@@ -16,13 +16,6 @@ inline std::string OutputIsInputMessage(std::string_view path) {
          " belongs to the recording and is not replaced. Choose another results folder.";
 }
 
-// Shown when a BRH path on a CD-ROM drive is moved to the "BRH directory".
-inline std::string CdRomRedirectMessage(std::string_view brh_directory) {
-  return "A data file from the CD-ROM drive was selected!\r\nThe BRH file will be written on " +
-         std::string(brh_directory) +
-         "\r\n(The Results File Path can be modified in the Options/System/Results menu)";
-}
-
 // Pressure detection without a BP source; `bp_file` is the source folder, a
 // separator, `SourceBaseName` and the BP extension.
 inline std::string BpSourceMissingMessage(std::string_view bp_file) {

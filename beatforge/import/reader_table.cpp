@@ -32,7 +32,7 @@ ProbeOutcome TwoFileProbe(const std::filesystem::path& path, const ImportOptions
 }
 
 // "™" is character 153 of Windows-1252.
-const std::array<RecordingReader, kInputFormatCount> kReaders = {{
+constexpr std::array<RecordingReader, kInputFormatCount> kReaders = {{
     {InputFormat::kMultichannelBinary, "multichannel", "a multichannel binary format",
      "VX ECG_BP-ADC_example.CH2", &PathProbe<ProbeMultichannel>, &OpenMultichannel},
     {InputFormat::kTwoFileBinary, "twofile", "a two channel binary format", "VX ECG_BP-TwoCh_example.BFD",
@@ -56,6 +56,14 @@ const std::array<RecordingReader, kInputFormatCount> kReaders = {{
     {InputFormat::kDsiPonemah, "dsi", "an DSI-Ponemah\x99 RAW format", "", &PathProbe<ProbeDsi>, &OpenDsi},
     {InputFormat::kWfdb, "wfdb", "a WFDB record (PhysioNet)", "", &PathProbe<ProbeWfdb>, &OpenWfdb},
 }};
+
+// ReaderFor indexes the table by format number: each row must sit at its own.
+constexpr bool RowsInFormatOrder() {
+  for (size_t row = 0; row < kReaders.size(); ++row)
+    if (static_cast<size_t>(kReaders[row].format) != row + 1) return false;
+  return true;
+}
+static_assert(RowsInFormatOrder(), "the reader table's rows must follow the InputFormat numbers");
 
 }  // namespace
 

@@ -9,44 +9,44 @@
 namespace vx::beatforge {
 namespace {
 
-constexpr int32_t Win(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr int32_t WindowsColor(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 }  // namespace
 
 LayoutTable DefaultLayout() {
   LayoutTable t{};
-  t[kRriPlotColor] = Win(0, 0, 160);
-  t[kOverviewBackColor] = Win(255, 255, 255);
-  t[kSbpPlotColor] = Win(200, 0, 0);
-  t[kMbpPlotColor] = Win(0, 128, 0);
-  t[kDbpPlotColor] = Win(0, 0, 200);
-  t[kCorrPlotColor] = Win(255, 128, 0);
-  t[kViewerColor] = Win(0, 96, 0);
-  t[kMarkerColor] = Win(220, 0, 0);
-  t[kEventMarkerColor] = Win(128, 0, 128);
-  t[kCursorColor] = Win(0, 0, 0);
-  t[kGridColor] = Win(210, 210, 210);
-  t[kAxisColor] = Win(0, 0, 0);
-  t[kPlotBackColor] = Win(255, 255, 255);
+  t[kRriPlotColor] = WindowsColor(0, 0, 160);
+  t[kOverviewBackColor] = WindowsColor(255, 255, 255);
+  t[kSbpPlotColor] = WindowsColor(200, 0, 0);
+  t[kMbpPlotColor] = WindowsColor(0, 128, 0);
+  t[kDbpPlotColor] = WindowsColor(0, 0, 200);
+  t[kCorrPlotColor] = WindowsColor(255, 128, 0);
+  t[kViewerColor] = WindowsColor(0, 96, 0);
+  t[kMarkerColor] = WindowsColor(220, 0, 0);
+  t[kEventMarkerColor] = WindowsColor(128, 0, 128);
+  t[kCursorColor] = WindowsColor(0, 0, 0);
+  t[kGridColor] = WindowsColor(210, 210, 210);
+  t[kAxisColor] = WindowsColor(0, 0, 0);
+  t[kPlotBackColor] = WindowsColor(255, 255, 255);
   t[kMarkedEcgChannel] = 0;
-  t[kPanelColor] = Win(236, 236, 236);
-  t[kEndColor] = Win(200, 210, 230);
+  t[kPanelColor] = WindowsColor(236, 236, 236);
+  t[kEndColor] = WindowsColor(200, 210, 230);
   t[kNoBack] = 0;
   t[kGradientVisible] = 0;
   t[kGradientDirection] = 0;
   t[kSourceFullRange] = 0;
-  t[kSourceEcgColor] = Win(0, 0, 160);
+  t[kSourceEcgColor] = WindowsColor(0, 0, 160);
   t[kEditorZoom] = 100;
-  t[kSourceBpColor] = Win(200, 0, 0);
+  t[kSourceBpColor] = WindowsColor(200, 0, 0);
   t[kViewerZoom] = 100;
-  t[kSourceRMarkerColor] = Win(220, 0, 0);
-  t[kSourceCursorColor] = Win(0, 0, 0);
-  t[kSourceCenterColor] = Win(160, 160, 160);
-  t[kSourceGridColor] = Win(210, 210, 210);
-  t[kSourceAxisColor] = Win(0, 0, 0);
-  t[kSourcePlotBackColor] = Win(255, 255, 255);
-  t[kSourcePanelColor] = Win(236, 236, 236);
-  t[kSourceEndColor] = Win(200, 210, 230);
+  t[kSourceRMarkerColor] = WindowsColor(220, 0, 0);
+  t[kSourceCursorColor] = WindowsColor(0, 0, 0);
+  t[kSourceCenterColor] = WindowsColor(160, 160, 160);
+  t[kSourceGridColor] = WindowsColor(210, 210, 210);
+  t[kSourceAxisColor] = WindowsColor(0, 0, 0);
+  t[kSourcePlotBackColor] = WindowsColor(255, 255, 255);
+  t[kSourcePanelColor] = WindowsColor(236, 236, 236);
+  t[kSourceEndColor] = WindowsColor(200, 210, 230);
   t[kSourceNoBack] = 0;
   t[kSourceGradientVisible] = 0;
   t[kSourceGradientDirection] = 0;

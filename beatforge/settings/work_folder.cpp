@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::string_view kPrefix = "BeatForge-";
 
-std::filesystem::path TempBase() {
+std::filesystem::path SystemTempFolder() {
   std::error_code error;
   const auto base = std::filesystem::temp_directory_path(error);
   return error ? std::filesystem::path("/tmp") : base;
@@ -43,7 +43,7 @@ int WorkFolder::RemoveAbandoned(const std::filesystem::path& base) {
 }
 
 WorkFolder::WorkFolder() {
-  const auto base = TempBase();
+  const auto base = SystemTempFolder();
   RemoveAbandoned(base);
   std::string pattern = PathToUtf8(base / (std::string(kPrefix) + std::to_string(getpid()) + "-XXXXXX"));
   // mkdtemp makes a fresh folder readable by its owner only; no other copy

@@ -7,11 +7,14 @@
 #include <memory>
 
 #include "beatforge/detect/detection_run.h"
-#include "beatforge/detect/synthetic_recording.h"
 #include "common/text_file.h"
+#include "tools/synthetic/synthetic_recording.h"
 
 namespace vx::beatforge {
 namespace {
+
+using synthetic::MakeSyntheticRecording;
+using synthetic::SyntheticPlan;
 
 constexpr int kFsHz = 1000;
 

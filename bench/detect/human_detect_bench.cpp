@@ -11,10 +11,14 @@
 #include "beatforge/detect/detector_preset.h"
 #include "beatforge/detect/qrs_detector.h"
 #include "beatforge/detect/r_peak_detector.h"
-#include "beatforge/detect/synthetic_recording.h"
+#include "tools/synthetic/synthetic_recording.h"
 
 namespace vx::beatforge {
 namespace {
+
+using synthetic::MakeSyntheticRecording;
+using synthetic::PlanAt;
+using synthetic::SyntheticRecording;
 
 constexpr int kFsHz = 360;
 

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <filesystem>
 
-#include "beatforge/detect/synthetic_recording.h"
 #include "beatforge/import/import_session.h"
 #include "tools/recgen/wfdb_writer.h"
+#include "tools/synthetic/synthetic_recording.h"
 
 namespace vx::beatforge {
 namespace {
+
+using synthetic::MakeSyntheticRecording;
+using synthetic::PlanAt;
 
 struct DayRecord {
   std::filesystem::path folder;

@@ -62,7 +62,7 @@ WrittenRecording WriteAcq(const SyntheticRecording& rec, const std::filesystem::
       else out.F64(value);
     }
   }
-  WrittenRecording written = Describe(beatforge::InputFormat::kAcqKnowledge, path, rec, 1.024, 0.2);
+  WrittenRecording written = DescribeReadBack(beatforge::InputFormat::kAcqKnowledge, path, rec, 1.024, 0.2);
   out.I32(0);
   out.I32(static_cast<int32_t>(rec.markers.size()) + options.extra_marker_count);
   for (const auto& marker : rec.markers) {

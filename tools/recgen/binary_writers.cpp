@@ -12,13 +12,13 @@ namespace {
 
 constexpr double kBpGain = 0.1 * 1.024;
 
-int16_t Word(const SyntheticRecording& rec, int channel, int64_t k, double extra) {
+int16_t CountsOf(const SyntheticRecording& rec, int channel, int64_t k, double extra) {
   const double value = rec.channels[channel][k];
   return ToInt16((channel == rec.bp_channel - 1 ? value * 10.0 : value * 1000.0) * extra);
 }
 
-WrittenRecording Unscaled(beatforge::InputFormat format, const SyntheticRecording& rec, const std::filesystem::path& path) {
-  WrittenRecording written = Describe(format, path, rec, kBpGain, 0.1);
+WrittenRecording DescribeUnscaledReadBack(beatforge::InputFormat format, const SyntheticRecording& rec, const std::filesystem::path& path) {
+  WrittenRecording written = DescribeReadBack(format, path, rec, kBpGain, 0.1);
   written.options.channel_count = static_cast<int>(rec.channels.size());
   return written;
 }
@@ -29,9 +29,9 @@ WrittenRecording WriteRaw(const SyntheticRecording& rec, const std::filesystem::
   ByteWriter out;
   for (int i = 0; i < offset_words; ++i) out.I16(0x7777);
   for (int64_t k = 0; k < rec.Frames(); ++k)
-    for (int c = 0; c < static_cast<int>(rec.channels.size()); ++c) out.I16(Word(rec, c, k, 1.0));
+    for (int c = 0; c < static_cast<int>(rec.channels.size()); ++c) out.I16(CountsOf(rec, c, k, 1.0));
   out.Save(path);
-  auto written = Unscaled(beatforge::InputFormat::kDataTranslationRaw, rec, path);
+  auto written = DescribeUnscaledReadBack(beatforge::InputFormat::kDataTranslationRaw, rec, path);
   written.options.offset = offset_words;
   return written;
 }
@@ -39,9 +39,9 @@ WrittenRecording WriteRaw(const SyntheticRecording& rec, const std::filesystem::
 WrittenRecording WriteMultichannel(const SyntheticRecording& rec, const std::filesystem::path& path) {
   ByteWriter out;
   for (int64_t k = 0; k < rec.Frames(); ++k)
-    for (int c = 0; c < static_cast<int>(rec.channels.size()); ++c) out.I16(Word(rec, c, k, 16.0 / (c == rec.ecg_channel - 1 ? 16.0 : 1.0)));
+    for (int c = 0; c < static_cast<int>(rec.channels.size()); ++c) out.I16(CountsOf(rec, c, k, 16.0 / (c == rec.ecg_channel - 1 ? 16.0 : 1.0)));
   out.Save(path);
-  auto written = Unscaled(beatforge::InputFormat::kMultichannelBinary, rec, path);
+  auto written = DescribeUnscaledReadBack(beatforge::InputFormat::kMultichannelBinary, rec, path);
   for (size_t c = 0; c < written.options.channel_exts.size(); ++c) written.options.channel_exts[c] = "C" + std::to_string(c + 1);
   return written;
 }
@@ -49,11 +49,11 @@ WrittenRecording WriteMultichannel(const SyntheticRecording& rec, const std::fil
 WrittenRecording WriteTwoFile(const SyntheticRecording& rec, const std::filesystem::path& path) {
   ByteWriter ecg, bp;
   for (int64_t k = 0; k < rec.Frames(); ++k) {
-    ecg.I16(Word(rec, rec.ecg_channel - 1, k, 1.0));
-    bp.I16(Word(rec, rec.bp_channel - 1, k, 1.0));
+    ecg.I16(CountsOf(rec, rec.ecg_channel - 1, k, 1.0));
+    bp.I16(CountsOf(rec, rec.bp_channel - 1, k, 1.0));
   }
   ecg.Save(path);
-  auto written = Unscaled(beatforge::InputFormat::kTwoFileBinary, rec, path);
+  auto written = DescribeUnscaledReadBack(beatforge::InputFormat::kTwoFileBinary, rec, path);
   auto bp_path = path;
   bp_path.replace_extension("." + written.options.bp_extension);
   bp.Save(bp_path);

@@ -1,7 +1,11 @@
 #pragma once
-// Writers of every recording format the preparation program reads, from the
-// byte layouts its readers document. Each writes a SyntheticRecording and
-// says how to read it back: the options to give the reader, the rate the
+// Writers of every recording format the preparation program reads. Each
+// writer spells out its format's byte layout with its own offsets and
+// constants, never the readers' layout code, so that the readers are checked
+// against a second description of the layout. Each writes a
+// SyntheticRecording and says how to read it back, in the preparation
+// program's own terms (the format number and the import options, the only
+// two headers taken from it): the options to give the reader, the rate the
 // store must carry, the markers it must find and how exactly the pressures
 // come back.
 #include <filesystem>
@@ -28,7 +32,7 @@ struct WrittenRecording {
 // How to read `rec` back from `path`: its ECG and BP channels, the BP gain
 // that returns mmHg, the window's rate (for formats without one) and the
 // store rate round(fs).
-WrittenRecording Describe(beatforge::InputFormat format, const std::filesystem::path& path, const SyntheticRecording& rec,
+WrittenRecording DescribeReadBack(beatforge::InputFormat format, const std::filesystem::path& path, const SyntheticRecording& rec,
                           double bp_gain, double bp_tolerance_mmhg);
 
 // Edge-case switches of the AcqKnowledge writer.

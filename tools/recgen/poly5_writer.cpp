@@ -83,7 +83,7 @@ WrittenRecording WritePoly5(const SyntheticRecording& rec, const std::filesystem
     }
   }
   out.Save(path);
-  WrittenRecording written = Describe(beatforge::InputFormat::kPoly5, path, rec, 1.024, 0.6);
+  WrittenRecording written = DescribeReadBack(beatforge::InputFormat::kPoly5, path, rec, 1.024, 0.6);
   return written;
 }
 

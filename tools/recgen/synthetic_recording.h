@@ -1,8 +1,8 @@
 #pragma once
-// A synthetic ECG + arterial pressure recording with known beats: R peaks at
-// known times, each beat's systolic and diastolic pressure known, a few event
-// markers. The channels hold physical values (ECG in mV, pressure in mmHg,
-// the other channels small sines) that the format writers digitise.
+// The synthetic recording (tools/synthetic) as the format writers take it:
+// R peaks at known times, each beat's systolic and diastolic pressure known,
+// a few event markers, and the channels in physical values (ECG in mV,
+// pressure in mmHg, the other channels small sines) that the writers digitise.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ struct SyntheticParameters {
   int ecg_channel = 1;    // 1-based
   int bp_channel = 2;
   double mean_rr_s = 0.8;
-  double rr_swing_s = 0.05;  // respiratory modulation of the intervals
+  double rr_swing_s = 0.05;  // slow sinusoidal modulation of the intervals (amplitude)
   double sbp_mmhg = 120.0;
   double dbp_mmhg = 80.0;
   double r_amplitude_mv = 1.5;
@@ -36,7 +36,7 @@ struct SyntheticRecording {
   std::vector<int64_t> r_peak_samples;
   std::vector<double> r_peak_s;
   std::vector<double> beat_sbp_mmhg;  // pressure maximum after each R peak
-  std::vector<double> beat_dbp_mmhg;  // pressure minimum before each R peak
+  std::vector<double> beat_dbp_mmhg;  // diastolic pressure at each R peak
   std::vector<SyntheticMarker> markers;
 
   int64_t Frames() const { return channels.empty() ? 0 : static_cast<int64_t>(channels.front().size()); }

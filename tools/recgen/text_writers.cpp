@@ -29,9 +29,9 @@ std::vector<std::string> SampleLines(const SyntheticRecording& rec, std::string_
   return lines;
 }
 
-WrittenRecording Delimited(beatforge::InputFormat format, const SyntheticRecording& rec, const std::filesystem::path& path,
+WrittenRecording DescribeDelimitedReadBack(beatforge::InputFormat format, const SyntheticRecording& rec, const std::filesystem::path& path,
                            int offset) {
-  WrittenRecording written = Describe(format, path, rec, 1.0, 0.6);
+  WrittenRecording written = DescribeReadBack(format, path, rec, 1.0, 0.6);
   written.options.offset = offset;
   return written;
 }
@@ -44,7 +44,7 @@ WrittenRecording WriteText(const SyntheticRecording& rec, const std::filesystem:
   auto samples = SampleLines(rec, " ", false);
   lines.insert(lines.end(), samples.begin(), samples.end());
   WriteTextLines(path, lines);
-  return Delimited(beatforge::InputFormat::kText, rec, path, header_lines);
+  return DescribeDelimitedReadBack(beatforge::InputFormat::kText, rec, path, header_lines);
 }
 
 WrittenRecording WriteCsv(const SyntheticRecording& rec, const std::filesystem::path& path) {
@@ -52,7 +52,7 @@ WrittenRecording WriteCsv(const SyntheticRecording& rec, const std::filesystem::
   auto samples = SampleLines(rec, ";", true);
   lines.insert(lines.end(), samples.begin(), samples.end());
   WriteTextLines(path, lines);
-  return Delimited(beatforge::InputFormat::kCsv, rec, path, 1);
+  return DescribeDelimitedReadBack(beatforge::InputFormat::kCsv, rec, path, 1);
 }
 
 WrittenRecording WriteGrass(const SyntheticRecording& rec, const std::filesystem::path& path) {
@@ -72,7 +72,7 @@ WrittenRecording WriteGrass(const SyntheticRecording& rec, const std::filesystem
   rri_path.replace_extension(".rri");
   WriteTextLines(rri_path, rri);
 
-  WrittenRecording written = Describe(beatforge::InputFormat::kGrassGamma, path, rec, 1.0, 0.6);
+  WrittenRecording written = DescribeReadBack(beatforge::InputFormat::kGrassGamma, path, rec, 1.0, 0.6);
   written.writes_ecg = false;
   return written;
 }

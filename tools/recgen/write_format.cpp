@@ -7,7 +7,7 @@ namespace vx::recgen {
 
 using beatforge::InputFormat;
 
-WrittenRecording Describe(InputFormat format, const std::filesystem::path& path, const SyntheticRecording& rec,
+WrittenRecording DescribeReadBack(InputFormat format, const std::filesystem::path& path, const SyntheticRecording& rec,
                           double bp_gain, double bp_tolerance_mmhg) {
   WrittenRecording written;
   written.format = format;

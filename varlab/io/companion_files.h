@@ -1,8 +1,10 @@
 #pragma once
 // The files that live beside a data file, and where files are written when the
-// data file lies on a CD-ROM.
+// data file lies on a CD-ROM (vx::JeCD).
 #include <filesystem>
 #include <string>
+
+#include "common/cd_rom_redirect.h"
 
 namespace vx::varlab {
 
@@ -15,16 +17,5 @@ inline std::filesystem::path EmaPathFor(const std::filesystem::path& data_file) 
 inline std::filesystem::path RecPathFor(const std::filesystem::path& data_file) {
   return CompanionPath(data_file, "rec");
 }
-
-struct JeCDResult {
-  std::filesystem::path path;
-  bool moved = false;  // the path lay on a CD-ROM and was moved into the results folder
-};
-// `JeCD`: a path on a CD-ROM is moved into `results_dir`; otherwise unchanged.
-// The caller announces a move when asked to.
-JeCDResult JeCD(const std::filesystem::path& path, const std::filesystem::path& results_dir);
-
-// The announcement text for a move into `results_dir`.
-std::string CdRomRedirectMessage(const std::string& results_dir);
 
 }  // namespace vx::varlab

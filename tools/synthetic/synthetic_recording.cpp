@@ -1,10 +1,10 @@
-#include "beatforge/detect/synthetic_recording.h"
+#include "tools/synthetic/synthetic_recording.h"
 
 #include <cmath>
 #include <numbers>
 #include <random>
 
-namespace vx::beatforge {
+namespace vx::synthetic {
 namespace {
 
 double Gaussian(double t_s, double centre_s, double sigma_s) {
@@ -84,12 +84,4 @@ SyntheticPlan PlanAt(double fs_hz, double rr_s, double duration_s) {
   return plan;
 }
 
-std::vector<int64_t> DetectablePeaks(const SyntheticRecording& rec) {
-  const auto whole = static_cast<int64_t>(rec.ecg.size() / 2048 * 2048);
-  std::vector<int64_t> peaks;
-  for (int64_t peak : rec.r_peaks)
-    if (peak >= 1060 && peak + 2 <= whole) peaks.push_back(peak);
-  return peaks;
-}
-
-}  // namespace vx::beatforge
+}  // namespace vx::synthetic

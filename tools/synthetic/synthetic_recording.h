@@ -1,6 +1,7 @@
 #pragma once
-// A synthetic ECG and arterial pressure recording with known beats, for tests
-// and benchmarks. ECG counts: baseline 0, a triangular R wave (25 ms up, 25 ms
+// The project's synthetic ECG and arterial pressure recording with known
+// beats, for the tests, the benchmarks and the format writers of recgen. ECG
+// counts: baseline 0, a triangular R wave (25 ms up, 25 ms
 // down) of `r_amplitude`, a small P and T wave and a little noise. Pressure
 // counts are mmHg x 1.024: diastolic until 20 ms after the R peak, a rise to
 // the systolic value at 80 ms, then a decay that meets the diastolic value at
@@ -8,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace vx::beatforge {
+namespace vx::synthetic {
 
 struct SyntheticPlan {
   double fs_hz = 1000;
@@ -36,9 +37,4 @@ SyntheticRecording MakeSyntheticRecording(const SyntheticPlan& plan);
 
 SyntheticPlan PlanAt(double fs_hz, double rr_s, double duration_s);
 
-// The R peaks the detector can report: not in slope learning (the first 1000
-// samples) nor within "contime" + 2 units after it, and with the beat time (the
-// sample after the peak, 1-based) inside the whole 2048-sample blocks.
-std::vector<int64_t> DetectablePeaks(const SyntheticRecording& rec);
-
-}  // namespace vx::beatforge
+}  // namespace vx::synthetic
