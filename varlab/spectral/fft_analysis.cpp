@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "varlab/spectral/spectral_errors.h"
+#include "varlab/spectral/spectrum_point.h"
 
 namespace vx::spectral {
 namespace {

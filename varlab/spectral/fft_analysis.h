@@ -16,6 +16,8 @@
 #include "varlab/spectral/analysis.h"
 #include "varlab/spectral/fft_plan_cache.h"
 #include "varlab/spectral/peak_search.h"
+#include "varlab/spectral/spectrum.h"
+#include "varlab/spectral/time_signal.h"
 #include "varlab/spectral/time_window.h"
 
 namespace vx::spectral {

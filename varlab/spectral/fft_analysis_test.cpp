@@ -7,7 +7,9 @@
 #include <numbers>
 #include <random>
 
+#include "varlab/spectral/mark_list.h"
 #include "varlab/spectral/spectral_errors.h"
+#include "varlab/spectral/spectrum_point.h"
 
 namespace vx::spectral {
 namespace {

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "varlab/spectral/measuring_point.h"
+#include "varlab/spectral/mark_list.h"
+#include "varlab/spectral/spectrum.h"
 
 namespace vx::spectral {
 namespace {
