@@ -55,7 +55,10 @@ Fixture& Shared() {
 
 void BM_SegmentedComputation(benchmark::State& state) {
   auto& store = *Shared().store;
-  for (auto _ : state) benchmark::DoNotOptimize(vx::varlab::ComputeStatistics(store));
+  for (auto _ : state) {
+    vx::varlab::FindWindowBeats(store);
+    benchmark::DoNotOptimize(vx::varlab::ComputeStatistics(vx::varlab::WindowStatisticsInput(store)));
+  }
   state.counters["samples"] = store.SampleCount;
 }
 

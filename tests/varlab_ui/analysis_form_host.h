@@ -13,7 +13,7 @@
 #include "varlab/ui/forms/analysis_form.h"
 #include "varlab/ui/forms/analysis_forms.h"
 #include "varlab/ui/forms/analysis_host.h"
-#include "varlab/ui/preferences_dialog.h"
+#include "varlab/ui/preferences/preferences_dialog.h"
 
 namespace vx::varlab {
 

@@ -220,7 +220,7 @@ void AnalysisFormsTest::WideValuesAreWholeOnScreenAndInTheReport() {
 void AnalysisFormsTest::TooManySegmentsAreNotedInTheFormAndTheReport() {
   store_->Tseg = 1;  // 300 one-second segments
   TStatForm* form = OpenStatistics();
-  QVERIFY(form->Results().TooManySegments);
+  QVERIFY(form->Results().too_many_segments);
   const QString note = QString::fromStdString(SegmentedDataNote(form->Results()));
   QVERIFY(note.contains("more than the 200"));
   QCOMPARE(form->findChild<QLabel*>("Panel2")->text(), "Segmented Data  (" + note + ")");
@@ -244,7 +244,8 @@ void AnalysisFormsTest::SaveAsWritesTheResultsFileOfTheCommandLineTool() {
   QVERIFY(lines);
   const StatisticsFileInfo info{"rec01.BRH", LocalDateText(store_->DataFileModified),
                                 LocalTimeText(store_->DataFileModified), store_->Tmin, store_->WinEnd, store_->Tseg};
-  QCOMPARE(*lines, StatisticsResultLines(ComputeStatistics(*store_), info, form->DecExtended()));
+  FindWindowBeats(*store_);
+  QCOMPARE(*lines, StatisticsResultLines(ComputeStatistics(WindowStatisticsInput(*store_)), info, form->DecExtended()));
   QVERIFY(std::find(lines->begin(), lines->end(), "Segmented Data") != lines->end());
   // A folder that cannot take the file: the error, no crash.
   ModalScript script;

@@ -21,11 +21,11 @@
 #include "common/text_file.h"
 #include "common/ui/chart_widget.h"
 #include "varlab/settings/factory_defaults.h"
-#include "varlab/ui/options_menu.h"
-#include "varlab/ui/preferences_chart_appearance.h"
-#include "varlab/ui/preferences_color_page.h"
-#include "varlab/ui/preferences_dialog.h"
-#include "varlab/ui/preferences_system_page.h"
+#include "varlab/ui/preferences/options_menu.h"
+#include "varlab/ui/preferences/preferences_chart_appearance.h"
+#include "varlab/ui/preferences/preferences_color_page.h"
+#include "varlab/ui/preferences/preferences_dialog.h"
+#include "varlab/ui/preferences/preferences_system_page.h"
 
 namespace vx::varlab {
 namespace {

@@ -106,7 +106,7 @@ void TimeDomainFormsTest::SegmentedOpensWithItsSegmentsAndSavesWhatTheToolWrites
   auto* form = Open<TSegStatForm>(AnalysisKind::kSegmentedStatistics);
   QVERIFY(form);
   QCOMPARE(form->windowTitle(), QString("Segmented Statistics"));
-  QCOMPARE(form->Results().Segments[0].size(), size_t{14});
+  QCOMPARE(form->Results().segments[0].size(), size_t{14});
   QCOMPARE(form->RriPanel()->Value("No. of Segments"), QString("14"));
   QCOMPARE(form->LowerChart()->LeftAxisTitle(), QString("SBP (mmHg)"));
   QVERIFY(form->SpeedBar()->JumpButton(AnalysisKind::kStatistics)->isEnabled());
@@ -196,7 +196,7 @@ void TimeDomainFormsTest::SegmentedMeasurementReadsTheNearestSegment() {
   QCOMPARE(form->NearestSegment(), 6);
   QCOMPARE(form->RriPanel()->Value("Nearest Point"), QString("7"));
   QCOMPARE(form->RriPanel()->Value("Time"), QString("390.000"));
-  const SegmentValues& seg = form->Results().Segments[0][6];
+  const SegmentValues& seg = form->Results().segments[0][6];
   QCOMPARE(form->RriPanel()->Value("Mean Value"), QString::number(*seg.mean, 'f', 2));
   Screenshot(host_.get(), "segmented_measure");
   form->sbValuesClick(false);

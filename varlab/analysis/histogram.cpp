@@ -125,7 +125,8 @@ HistogramSeries ComputeHistogramSeries(const BeatSeriesStore& store, const StatR
 }
 
 std::array<HistogramSeries, kSeriesCount> ComputeHistogram(BeatSeriesStore& store, const HistogramLimits& limits) {
-  const StatResults stats = ComputeStatistics(store);
+  FindWindowBeats(store);
+  const StatResults stats = ComputeStatistics(WindowStatisticsInput(store));
   std::array<HistogramSeries, kSeriesCount> all;
   all[0] = ComputeHistogramSeries(store, stats, 0, limits.rri_low, limits.rri_high, limits.rri_width);
   for (int s = 1; s < kSeriesCount; ++s)

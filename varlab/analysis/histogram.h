@@ -73,7 +73,8 @@ struct HistogramLimits {
 HistogramSeries ComputeHistogramSeries(const BeatSeriesStore& store, const StatResults& stats, int series,
                                        double low, double high, double width);
 
-// All five series; runs ComputeStatistics for the shared measures.
+// All five series: finds the window's beats and runs ComputeStatistics for the
+// shared measures.
 std::array<HistogramSeries, kSeriesCount> ComputeHistogram(BeatSeriesStore& store, const HistogramLimits& limits);
 
 // A class limit as the class tables and the file show it: negative limits as

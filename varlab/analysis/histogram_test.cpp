@@ -18,7 +18,7 @@ std::unique_ptr<BeatSeriesStore> StoreOf(const std::vector<float>& rri) {
 }
 
 HistogramSeries RriHistogram(BeatSeriesStore& s, double low, double high, double width) {
-  const StatResults stats = ComputeStatistics(s);
+  const StatResults stats = testing::WindowStatistics(s);
   return ComputeHistogramSeries(s, stats, 0, low, high, width);
 }
 

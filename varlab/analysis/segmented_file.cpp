@@ -30,7 +30,7 @@ void AddSegmentTable(std::vector<std::string>& lines, const StatResults& results
                      const SegmentedFileInfo& info, int dec) {
   lines.push_back(kSegmentHeader);
   lines.push_back(kBlankLine);
-  const auto& segments = results.Segments[series];
+  const auto& segments = results.segments[series];
   for (size_t n = 0; n < segments.size(); ++n) {
     const SegmentValues& seg = segments[n];
     std::string line = FormatInt(static_cast<long long>(n) + 1, 3) +
@@ -64,7 +64,7 @@ std::vector<std::string> SegmentedResultLines(const StatResults& results, const 
       "Duration=" + FloatToStr(info.Tmax - info.Tmin) + " s",
       "Segment Length=" + FloatToStr(info.Tseg) + " s",
       kBlankLine,
-      "  No. of Segments = " + FormatInt(static_cast<long long>(results.Segments[0].size())),
+      "  No. of Segments = " + FormatInt(static_cast<long long>(results.segments[0].size())),
       kBlankLine,
       "RRI",
       kBlankLine,

@@ -17,11 +17,11 @@ std::optional<double> WelchT(std::optional<double> mean1, std::optional<double> 
 }
 
 std::optional<SegmentTTest> TestSegments(const StatResults& results, int pick1, int pick2, int bp_channel) {
-  const int count = static_cast<int>(results.Segments[0].size());
+  const int count = static_cast<int>(results.segments[0].size());
   if (pick1 < 0 || pick2 < 0 || pick1 >= count || pick2 >= count) return std::nullopt;
   const auto t_of = [&](int series) {
-    const SegmentValues& a = results.Segments[series][pick1];
-    const SegmentValues& b = results.Segments[series][pick2];
+    const SegmentValues& a = results.segments[series][pick1];
+    const SegmentValues& b = results.segments[series][pick2];
     return WelchT(a.mean, a.sd, a.beat_count, b.mean, b.sd, b.beat_count);
   };
   SegmentTTest test;

@@ -47,10 +47,10 @@ std::unique_ptr<BeatSeriesStore> ThreeSegments() {
 
 TEST(SegmentTTest, EachSegmentUsesItsOwnBeatCount) {
   auto s = ThreeSegments();
-  const StatResults r = ComputeStatistics(*s);
-  ASSERT_EQ(r.Segments[0].size(), 3u);
-  ASSERT_EQ(r.Segments[0][0].beat_count, 3);
-  ASSERT_EQ(r.Segments[0][1].beat_count, 5);
+  const StatResults r = testing::WindowStatistics(*s);
+  ASSERT_EQ(r.segments[0].size(), 3u);
+  ASSERT_EQ(r.segments[0][0].beat_count, 3);
+  ASSERT_EQ(r.segments[0][1].beat_count, 5);
   // (820 - 740) / sqrt(400 / 3 + 1000 / 5)
   const auto forward = TestSegments(r, 0, 1, 1);
   ASSERT_TRUE(forward && forward->t_rri && forward->t_bp);
@@ -85,7 +85,7 @@ TEST(NearestPoint, RoundedPixelDistanceFirstOnTies) {
 
 TEST(SegmentedFile, TestLinesOnlyForTheTestedChannel) {
   auto s = ThreeSegments();
-  const StatResults r = ComputeStatistics(*s);
+  const StatResults r = testing::WindowStatistics(*s);
   const SegmentedFileInfo info{"rec", s->Tmin, s->Tmax, s->WinEnd, s->Tseg, 2};
   const auto untested = SegmentedResultLines(r, info, std::nullopt, 3);
   EXPECT_EQ(std::count(untested.begin(), untested.end(), "t-test was not performed"), 2);

@@ -22,10 +22,9 @@ std::optional<double> SpreadOf(const std::vector<double>& values, std::optional<
   return std::sqrt(sum / static_cast<double>(values.size() - 1));
 }
 
-void ComputeWholeWindow(const BeatSeriesStore& s, int series, int first, int n, StatResults& r,
+void ComputeWholeWindow(std::span<const float> x, int first, int n, StatResults& r, int series,
                         std::vector<float>& work) {
   if (n < 1) return;
-  const std::vector<float>& x = BeatSeries(s, series);
   const int last = first + n - 1;
   // The extremes start from the first value, so that no range of values is
   // missed (all negative, or above 100 000).
@@ -43,9 +42,9 @@ void ComputeWholeWindow(const BeatSeriesStore& s, int series, int first, int n, 
   r.MaxMinRatio[series] = minimum == 0 ? kRatioForZeroMinimum : maximum / minimum;
 
   // Median: the (N div 2)-th smallest, 1-based; a single value is its own median.
-  std::copy(x.begin() + first, x.begin() + last + 1, work.begin());
+  work.assign(x.begin() + first, x.begin() + last + 1);
   const int position = std::max(n / 2, 1) - 1;
-  std::nth_element(work.begin(), work.begin() + position, work.begin() + n);
+  std::nth_element(work.begin(), work.begin() + position, work.end());
   r.Median[series] = work[position];
 
   if (n < 2) return;
@@ -80,19 +79,20 @@ void ComputeWholeWindow(const BeatSeriesStore& s, int series, int first, int n, 
   }
 }
 
-void ComputeSegments(const BeatSeriesStore& s, int nseg, StatResults& r) {
-  for (int series = 0; series < kSeriesCount; ++series) r.Segments[series].assign(nseg, {});
+void ComputeSegments(const StatisticsInput& in, int nseg, StatResults& r) {
+  for (int series = 0; series < kSeriesCount; ++series) r.segments[series].assign(nseg, {});
+  const std::span<const float> time = in.beat_time;
   for (int n = 0; n < nseg; ++n) {
-    const double a = static_cast<double>(r.FirstSegment + n) * s.Tseg;
-    const auto [first, last] = SegmentBeats(s, a, a + s.Tseg);
+    const double a = static_cast<double>(r.FirstSegment + n) * in.tseg;
+    const auto [first, last] = SegmentBeats(time, a, a + in.tseg);
     if (first < 0) continue;
     for (int series = 0; series < kSeriesCount; ++series) {
-      const std::vector<float>& x = BeatSeries(s, series);
-      SegmentValues& seg = r.Segments[series][n];
+      const std::span<const float> x = in.series[series];
+      SegmentValues& seg = r.segments[series][n];
       int count = 0;
       double sum = 0;
       for (int i = first; i <= last; ++i) {
-        if (s.BeatTime[i] <= a) continue;
+        if (time[i] <= a) continue;
         sum += x[i];
         ++count;
       }
@@ -103,7 +103,7 @@ void ComputeSegments(const BeatSeriesStore& s, int nseg, StatResults& r) {
       if (count < 2) continue;
       double squares = 0;
       for (int i = first; i <= last; ++i)
-        if (s.BeatTime[i] > a) squares += (x[i] - mean) * (x[i] - mean);
+        if (time[i] > a) squares += (x[i] - mean) * (x[i] - mean);
       const double sd = std::sqrt(squares / (count - 1));
       const double se = sd / std::sqrt(static_cast<double>(count));
       const auto t = StudentT(count);
@@ -116,7 +116,7 @@ void ComputeSegments(const BeatSeriesStore& s, int nseg, StatResults& r) {
   // Segments without a value are left out of the indices.
   for (int series = 0; series < kSeriesCount; ++series) {
     std::vector<double> means, sds;
-    for (const auto& seg : r.Segments[series]) {
+    for (const auto& seg : r.segments[series]) {
       if (seg.mean) means.push_back(*seg.mean);
       if (seg.sd) sds.push_back(*seg.sd);
     }
@@ -128,6 +128,17 @@ void ComputeSegments(const BeatSeriesStore& s, int nseg, StatResults& r) {
       r.SDASD[series] = SpreadOf(sds, r.SDNNIndex[series]);
     }
   }
+}
+
+bool SpansAgree(const StatisticsInput& in) {
+  for (const auto& x : in.series)
+    if (x.size() != in.beat_time.size()) return false;
+  return true;
+}
+
+bool WindowInside(const StatisticsInput& in) {
+  return in.first_beat >= 0 && in.beat_count >= 0 &&
+         static_cast<size_t>(in.first_beat) + static_cast<size_t>(in.beat_count) <= in.beat_time.size();
 }
 
 }  // namespace
@@ -142,15 +153,20 @@ const std::vector<float>& BeatSeries(const BeatSeriesStore& s, int series) {
   }
 }
 
-std::pair<int, int> SegmentBeats(const BeatSeriesStore& s, double a, double b) {
+std::pair<int, int> SegmentBeats(std::span<const float> beat_time, double a, double b) {
   // Beat times never decrease, so the first beat after a is found by bisection
   // (a scan from beat 0 for each of many short segments is too slow).
-  const auto begin = s.BeatTime.begin(), end = begin + (s.LastBeat + 1);
+  const int last_beat = static_cast<int>(beat_time.size()) - 1;
+  const auto begin = beat_time.begin(), end = beat_time.end();
   const int first = static_cast<int>(std::upper_bound(begin, end, a, [](double v, float t) { return v < t; }) - begin);
-  if (first > s.LastBeat) return {-1, -1};
+  if (first > last_beat) return {-1, -1};
   int last = first;
-  while (last < s.LastBeat && s.BeatTime[last] < b) ++last;
+  while (last < last_beat && beat_time[last] < b) ++last;
   return {first, last};
+}
+
+std::pair<int, int> SegmentBeats(const BeatSeriesStore& s, double a, double b) {
+  return SegmentBeats(std::span<const float>(s.BeatTime.data(), std::max(s.BeatCount(), 0)), a, b);
 }
 
 int FirstSegmentIndex(double tmin, int32_t tseg) {
@@ -173,25 +189,36 @@ int CountTimeSegments(double tmin, double tmax, int32_t tseg) {
   return WholeSegmentsFrom(FirstSegmentIndex(tmin, tseg), tmax, tseg);
 }
 
-StatResults ComputeStatistics(BeatSeriesStore& s) {
-  FindWindowBeats(s);
-  StatResults r;
-  // The sums run over WinFirstBeat..WinLastBeat; N is their count, so that a
-  // beat lying exactly on the window's upper limit (counted by FindWindowBeats
-  // but not inside the index range) cannot skew the means.
-  int n = 0;
+StatisticsInput WindowStatisticsInput(const BeatSeriesStore& s) {
+  StatisticsInput in;
+  const size_t beats = static_cast<size_t>(std::max(s.BeatCount(), 0));
+  in.beat_time = {s.BeatTime.data(), beats};
+  for (int series = 0; series < kSeriesCount; ++series) in.series[series] = {BeatSeries(s, series).data(), beats};
+  in.first_beat = s.WinFirstBeat;
   if (s.WinBeatCount > 0 && s.WinFirstBeat >= 0 && s.WinLastBeat <= s.LastBeat)
-    n = std::max(s.WinLastBeat - s.WinFirstBeat + 1, 0);
+    in.beat_count = std::max(s.WinLastBeat - s.WinFirstBeat + 1, 0);
+  in.tmin = s.Tmin;
+  in.tmax = s.Tmax;
+  in.tseg = s.Tseg;
+  return in;
+}
+
+StatResults ComputeStatistics(const StatisticsInput& in) {
+  StatResults r;
+  const bool spans_agree = SpansAgree(in);
+  const int n = spans_agree && WindowInside(in) ? in.beat_count : 0;
   r.BeatCount = n;
   r.BeatCountText = FormatFixed(n, 0);
+  std::vector<float> work;  // the median's partial sort
+  work.reserve(n);
   for (int series = 0; series < kSeriesCount; ++series)
-    ComputeWholeWindow(s, series, s.WinFirstBeat, n, r, s.SortSpace);
+    ComputeWholeWindow(in.series[series], in.first_beat, n, r, series, work);
 
-  r.SegCount = CountTimeSegments(s.Tmin, s.Tmax, s.Tseg);
-  r.FirstSegment = FirstSegmentIndex(s.Tmin, s.Tseg);
-  r.TooManySegments = r.SegCount > kMaxSegments;
-  r.SegmentsValid = r.SegCount >= 2 && !r.TooManySegments;
-  if (r.SegmentsValid) ComputeSegments(s, r.SegCount, r);
+  r.SegCount = CountTimeSegments(in.tmin, in.tmax, in.tseg);
+  r.FirstSegment = FirstSegmentIndex(in.tmin, in.tseg);
+  r.too_many_segments = r.SegCount > kMaxSegments;
+  r.SegmentsValid = r.SegCount >= 2 && !r.too_many_segments && spans_agree;
+  if (r.SegmentsValid) ComputeSegments(in, r.SegCount, r);
   return r;
 }
 

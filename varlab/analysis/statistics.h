@@ -16,9 +16,11 @@
 // A measure whose divisor would be zero (too few beats or segments) or whose
 // mean is zero (CV) is absent: std::nullopt, shown as unavailable.
 #include <array>
+#include <cstdint>
 #include <optional>
-#include <utility>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "varlab/store/beat_series_store.h"
@@ -47,13 +49,31 @@ struct StatResults {
   // before the one-segment rule (what the Segmented guard tests).
   int SegCount = 0;
   int FirstSegment = 0;  // k0: the first segment k with k * Tseg >= Tmin
-  bool TooManySegments = false;  // more than kMaxSegments: no segment results
+  bool too_many_segments = false;  // more than kMaxSegments: no segment results
   // Per series, per segment (SegMean, SegSD, SegSE, SegCI95, SegCI99).
-  std::array<std::vector<SegmentValues>, kSeriesCount> Segments;
+  std::array<std::vector<SegmentValues>, kSeriesCount> segments;
 };
 
-// Finds the window's beats (FindWindowBeats) and computes every measure.
-StatResults ComputeStatistics(BeatSeriesStore& store);
+// What the statistics read. The spans hold the whole beat list, since a
+// segment may end on a beat past the window.
+struct StatisticsInput {
+  std::span<const float> beat_time;                          // BeatTime, s
+  std::array<std::span<const float>, kSeriesCount> series;  // as BeatSeries, as long as beat_time
+  int first_beat = 0;  // f, the window's first beat
+  int beat_count = 0;  // N, the window's beats from f on
+  double tmin = 0, tmax = 0;  // the analysis window, s
+  int32_t tseg = 60;          // segment length, s
+};
+
+// Every measure over the window of `input`; reads nothing else. A beat range
+// outside the spans counts as an empty window.
+StatResults ComputeStatistics(const StatisticsInput& input);
+
+// The input for the window the last FindWindowBeats left in the store: N is
+// the count of WinFirstBeat..WinLastBeat, so that a beat lying exactly on the
+// window's upper limit (counted in WinBeatCount but not inside the index
+// range) cannot skew the means.
+StatisticsInput WindowStatisticsInput(const BeatSeriesStore& store);
 
 // The number of time segments of Tseg in [Tmin, Tmax]: 0 below 2 * Tseg.
 int CountTimeSegments(double tmin, double tmax, int32_t tseg);
@@ -71,7 +91,9 @@ const std::vector<float>& BeatSeries(const BeatSeriesStore& store, int series);
 // The beats of segment [a, b): every beat later than a, through the first beat
 // at or after b (which belongs to both neighbours when it lies after b). The
 // scan stops at the last beat when no beat reaches b. {-1, -1} when no beat
-// lies after a.
+// lies after a. `beat_time` never decreases.
+std::pair<int, int> SegmentBeats(std::span<const float> beat_time, double a, double b);
+// The same over the store's beat list.
 std::pair<int, int> SegmentBeats(const BeatSeriesStore& store, double a, double b);
 
 }  // namespace vx::varlab

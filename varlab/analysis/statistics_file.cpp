@@ -43,7 +43,7 @@ std::string StatFileNumber(const std::optional<double>& value, int decimals) {
 }
 
 std::string SegmentedDataNote(const StatResults& results) {
-  if (!results.TooManySegments) return "";
+  if (!results.too_many_segments) return "";
   return "not computed: " + std::to_string(results.SegCount) + " segments, more than the " +
          std::to_string(kMaxSegments) + " the store holds";
 }
@@ -81,7 +81,7 @@ std::vector<std::string> StatisticsResultLines(const StatResults& results, const
     lines.push_back("Segmented Data");
     lines.push_back(kBlankLine);
     for (const auto& row : kSegmentRows) lines.push_back(RowLine(results, row, dec_extended));
-  } else if (results.TooManySegments) {
+  } else if (results.too_many_segments) {
     // The rows stay, unavailable, so that a missing index is not read as zero.
     lines.push_back("Segmented Data");
     lines.push_back(kBlankLine);

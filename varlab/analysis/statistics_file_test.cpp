@@ -8,6 +8,7 @@
 
 #include "common/text_file.h"
 #include "varlab/analysis/statistics_tables.h"
+#include "varlab/analysis/test_store.h"
 
 namespace vx::varlab {
 namespace {
@@ -38,7 +39,7 @@ std::unique_ptr<BeatSeriesStore> PatternStore() {
 
 TEST(StatisticsFile, MatchesGoldenFile) {
   auto s = PatternStore();
-  const StatResults r = ComputeStatistics(*s);
+  const StatResults r = testing::WindowStatistics(*s);
   const StatisticsFileInfo info{"pattern.BRH", "13.12.2026", "10:15:00", s->Tmin, s->WinEnd, s->Tseg};
   const auto lines = StatisticsResultLines(r, info, 4);
   const auto golden = ReadTextLines(SourceDir() / "varlab/analysis/testdata/statistics_dec4.txt");
@@ -49,7 +50,7 @@ TEST(StatisticsFile, MatchesGoldenFile) {
 TEST(StatisticsFile, WithoutSegmentsNoSegmentedSection) {
   auto s = PatternStore();
   s->Tseg = 40;  // 60 s < 2 * 40 s
-  const StatResults r = ComputeStatistics(*s);
+  const StatResults r = testing::WindowStatistics(*s);
   const auto lines = StatisticsResultLines(r, {"x", "", "", 0, 60, 40}, 2);
   EXPECT_EQ(lines.back(), "  ");
   EXPECT_EQ(lines[11], "  No. of Segments  =              0");
@@ -72,7 +73,7 @@ TEST(StatisticsFile, TooManySegmentsAreUnavailableWithTheReason) {
   s->SampleCount = 3000;
   s->Tseg = 1;
   ResetWindowToRecord(*s);
-  const StatResults r = ComputeStatistics(*s);
+  const StatResults r = testing::WindowStatistics(*s);
   ASSERT_GT(r.SegCount, kMaxSegments);
   const std::string note = SegmentedDataNote(r);
   EXPECT_EQ(note, "not computed: " + std::to_string(r.SegCount) +
@@ -98,7 +99,7 @@ TEST(StatisticsFile, TooManySegmentsAreUnavailableWithTheReason) {
   // Within the limit nothing is noted.
   s->Tseg = 2;
   ResetWindowToRecord(*s);
-  const StatResults fewer = ComputeStatistics(*s);
+  const StatResults fewer = testing::WindowStatistics(*s);
   ASSERT_LE(fewer.SegCount, kMaxSegments);
   EXPECT_EQ(SegmentedDataNote(fewer), "");
   EXPECT_NE(SegmentedDataTable(fewer, 4)[0][1], "n/a   ");

@@ -54,7 +54,7 @@ std::string ReportNumber(const std::optional<double>& value, int decimals) {
 // Without segment results the segment indices show as zeros; with more
 // segments than the store holds they are unavailable, never a zero result.
 std::optional<double> SegmentValue(const StatResults& results, const SegmentMeasure& measure, int series) {
-  if (results.TooManySegments) return std::nullopt;
+  if (results.too_many_segments) return std::nullopt;
   if (!results.SegmentsValid) return 0.0;
   return (results.*measure.values)[static_cast<size_t>(series)];
 }

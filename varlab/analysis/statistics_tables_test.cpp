@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "varlab/analysis/analysis_jump.h"
+#include "varlab/analysis/test_store.h"
 
 namespace vx::varlab {
 namespace {
@@ -24,7 +25,7 @@ StatResults FiveBeats() {
   s->LastBeat = 4;
   s->SampleCount = 40;
   ResetWindowToRecord(*s);
-  return ComputeStatistics(*s);
+  return testing::WindowStatistics(*s);
 }
 
 TEST(StatisticsTables, BasicAndExtendedDecimals) {
@@ -52,7 +53,7 @@ TEST(StatisticsTables, ShortRecordShowsZerosUnavailableAndNoSegments) {
   s.LastBeat = 0;
   s.SampleCount = 10;
   ResetWindowToRecord(s);
-  const StatResults r = ComputeStatistics(s);
+  const StatResults r = testing::WindowStatistics(s);
   const TextTable all = AllDataTable(r, 1, 3);
   EXPECT_EQ(all[6][1], "n/a   ");   // MSD of one beat
   EXPECT_EQ(all[10][1], "n/a   ");  // CV, no " %" without a value

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "varlab/analysis/statistics.h"
 #include "varlab/store/beat_series_store.h"
 
 namespace vx::varlab::testing {
@@ -24,6 +25,12 @@ inline std::unique_ptr<BeatSeriesStore> MakeStore(const std::vector<float>& time
   s->SampleCount = static_cast<int32_t>(duration_s * 10);
   ResetWindowToRecord(*s);
   return s;
+}
+
+// The statistics of the store's window, found as the forms find it.
+inline StatResults WindowStatistics(BeatSeriesStore& store) {
+  FindWindowBeats(store);
+  return ComputeStatistics(WindowStatisticsInput(store));
 }
 
 }  // namespace vx::varlab::testing

@@ -90,7 +90,8 @@ int RunSegments(CommandContext& context) {
       status);
   if (!opened) return status;
   BeatSeriesStore& store = *opened->store;
-  const StatResults results = ComputeStatistics(store);
+  FindWindowBeats(store);
+  const StatResults results = ComputeStatistics(WindowStatisticsInput(store));
   if (!results.SegmentsValid) {
     context.err << "the analysis window holds fewer than two whole time segments or more than " << kMaxSegments
                 << "\n";
@@ -100,7 +101,7 @@ int RunSegments(CommandContext& context) {
   if (picked) {
     test = TestSegments(results, static_cast<int>(pick1) - 1, static_cast<int>(pick2) - 1, channel);
     if (!test) {
-      context.err << "--pick needs two segment numbers from 1 to " << results.Segments[0].size() << "\n";
+      context.err << "--pick needs two segment numbers from 1 to " << results.segments[0].size() << "\n";
       return 2;
     }
   }

@@ -19,7 +19,8 @@ int RunStatistics(CommandContext& context) {
   auto opened = OpenAnalysisWindow(options, context.err);
   if (!opened) return 1;
   BeatSeriesStore& store = *opened->store;
-  const StatResults results = ComputeStatistics(store);
+  FindWindowBeats(store);
+  const StatResults results = ComputeStatistics(WindowStatisticsInput(store));
   const StatisticsFileInfo info{store.DataFileTitle, LocalDateText(store.DataFileModified),
                                 LocalTimeText(store.DataFileModified), store.Tmin, store.WinEnd, store.Tseg};
   for (const auto& line : StatisticsResultLines(results, info, options.dec_extended)) context.out << line << "\r\n";

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "varlab/spectral/spectral_errors.h"
+#include "varlab/spectral/spectrum_point.h"
 
 namespace vx::spectral {
 namespace {
@@ -224,7 +225,7 @@ void TFFTAnalysis::AnalyzeData() {
 
   std::optional<Extremes> extremes = ConvertLines();
   if (Integration != TIntegration::inNone) {
-    Integrate();
+    IntegrateLines(spectrum_, Integration, !IsMagnitudeType(spectrum_type_));
     extremes.reset();
   }
   Average();
@@ -326,38 +327,7 @@ std::optional<TFFTAnalysis::Extremes> TFFTAnalysis::ConvertLines() {
   return extremes;
 }
 
-void TFFTAnalysis::Integrate() {
-  int power = 0;
-  switch (Integration) {
-    case TIntegration::inNone: return;
-    case TIntegration::inOnce: power = -1; break;
-    case TIntegration::inTwice: power = -2; break;
-    case TIntegration::diffOnce: power = 1; break;
-    case TIntegration::diffTwice: power = 2; break;
-  }
-  const int lines = spectrum_.Length();
-  const double step =
-      2.0 * std::numbers::pi * (spectrum_.Span() - spectrum_.StartFrequency) / lines;
-  // Magnitudes, or both parts of a complex line (imaginary parts in Phases).
-  const bool both_parts = !IsMagnitudeType(spectrum_type_);
-  double* values = spectrum_.Values();
-  double* imaginary = both_parts ? spectrum_.PhasesForWriting() : nullptr;
-  for (int i = 1; i < lines; ++i) {
-    const double omega = step * i;
-    const double factor = std::abs(power) == 2 ? omega * omega : omega;
-    if (power < 0) {
-      values[i] /= factor;
-      if (both_parts) imaginary[i] /= factor;
-    } else {
-      values[i] *= factor;
-      if (both_parts) imaginary[i] *= factor;
-    }
-  }
-}
-
 void TFFTAnalysis::Average() {
-  const int lines = spectrum_.Length();
-  double* deviation = deviation_spectrum_.Values();
   average_in_result_ = false;
   if (Averaging == TAveraging::avNone) {
     // A single spectrum is its own average (and has no deviation; DeriveResult
@@ -370,54 +340,8 @@ void TFFTAnalysis::Average() {
     Averaged = 1;
     return;
   }
-  if (Averaged == 0) {
-    average_spectrum_.CopyLinesFrom(spectrum_);
-    std::fill(deviation, deviation + lines, 0.0);
-    ++Averaged;
-    return;
-  }
-  // Averaging mixes phases: derive them now.
-  const double* values = spectrum_.Values();
-  const double* phases = spectrum_.Phases();
-  double* average = average_spectrum_.Values();
-  double* average_phase = average_spectrum_.Phases();
-
-  switch (Averaging) {
-    case TAveraging::avNone:
-      break;
-    case TAveraging::avInfiniteLinear:
-    case TAveraging::avInfiniteExponential:
-    case TAveraging::avFiniteLinear: {
-      const double weight = Averaging == TAveraging::avInfiniteExponential
-                                ? std::max(1, ExponentialDecay)
-                                : static_cast<double>(Averaged) + 1.0;
-      const double count = Averaged;  // spectra in the average before this one
-      for (int i = 0; i < lines; ++i) {
-        const double previous = average[i];
-        const double updated = ((weight - 1.0) * previous + values[i]) / weight;
-        average[i] = updated;
-        average_phase[i] = ((weight - 1.0) * average_phase[i] + phases[i]) / weight;
-        if (StandardDeviation) {
-          const double d_mean = previous - updated;
-          const double d_new = values[i] - updated;
-          deviation[i] = std::sqrt((count * d_mean * d_mean +
-                                    (count - 1.0) * deviation[i] * deviation[i] +
-                                    d_new * d_new) /
-                                   count);
-        }
-      }
-      break;
-    }
-    case TAveraging::avPeakHold:
-    case TAveraging::avInfinitePeakHold:
-      for (int i = 0; i < lines; ++i) {
-        if (values[i] > average[i]) {
-          average[i] = values[i];
-          average_phase[i] = phases[i];
-        }
-      }
-      break;
-  }
+  AddToAverage({Averaging, ExponentialDecay, StandardDeviation}, Averaged, spectrum_, average_spectrum_,
+               deviation_spectrum_);
   ++Averaged;
 }
 

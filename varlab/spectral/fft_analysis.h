@@ -14,22 +14,18 @@
 #include <string>
 
 #include "varlab/spectral/analysis.h"
+#include "varlab/spectral/distortion_figures.h"
 #include "varlab/spectral/fft_plan_cache.h"
 #include "varlab/spectral/peak_search.h"
+#include "varlab/spectral/spectrum.h"
+#include "varlab/spectral/spectrum_averaging.h"
+#include "varlab/spectral/spectrum_integration.h"
+#include "varlab/spectral/time_signal.h"
 #include "varlab/spectral/time_window.h"
 
 namespace vx::spectral {
 
 enum class TSpectrumType { stAmplt, stRMS, stPower, stComplex, stPhase, stReal, stImaginary };
-enum class TAveraging {
-  avNone,
-  avInfiniteLinear,
-  avInfiniteExponential,
-  avFiniteLinear,
-  avPeakHold,
-  avInfinitePeakHold
-};
-enum class TIntegration { inNone, inOnce, inTwice, diffOnce, diffTwice };
 enum class TLogType { ltAbsolute, ltRelative };
 enum class TLogSpan { ls30, ls60, ls90, ls120, ls150, ls200, ls350 };
 
@@ -102,7 +98,6 @@ class TFFTAnalysis : public TAnalysis {
     double min = 0.0;
   };
   std::optional<Extremes> ConvertLines();
-  void Integrate();
   void Average();
   void DeriveResult(bool lines_are_average, std::optional<Extremes> known);
   void ToDecibels();

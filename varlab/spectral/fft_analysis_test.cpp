@@ -7,7 +7,9 @@
 #include <numbers>
 #include <random>
 
+#include "varlab/spectral/mark_list.h"
 #include "varlab/spectral/spectral_errors.h"
+#include "varlab/spectral/spectrum_point.h"
 
 namespace vx::spectral {
 namespace {
@@ -229,6 +231,37 @@ TEST(FFTAnalysis, LinearAveragingWithDeviation) {
   analysis.GetStandardDeviation = true;
   analysis.SetLogarithmic(false);  // re-derives the result
   EXPECT_NEAR(analysis.Spectrum().Values()[8], 1.0, 1e-12);
+}
+
+TEST(SpectrumAveraging, EachModeFoldsTheSpectraLineByLine) {
+  // Three spectra of two lines: 1 3 2 on line 0, 4 2 6 on line 1.
+  const double spectra[3][2] = {{1, 4}, {3, 2}, {2, 6}};
+  struct Case {
+    TAveraging mode;
+    int decay;
+    double line0, line1;
+  };
+  const Case cases[] = {
+      {TAveraging::avInfiniteLinear, 5, 2, 4},        {TAveraging::avFiniteLinear, 5, 2, 4},
+      {TAveraging::avInfiniteExponential, 2, 2, 4.5},  // (1 + 3) / 2 = 2, (2 + 2) / 2; (4 + 2) / 2, (3 + 6) / 2
+      {TAveraging::avPeakHold, 5, 3, 6},              {TAveraging::avInfinitePeakHold, 5, 3, 6}};
+  for (const Case& c : cases) {
+    TSpectrum latest, average, deviation;
+    for (TSpectrum* s : {&latest, &average, &deviation}) s->SetLength(2);
+    const AveragingSettings settings{c.mode, c.decay, true};
+    for (uint32_t n = 0; n < 3; ++n) {
+      latest.Values()[0] = spectra[n][0];
+      latest.Values()[1] = spectra[n][1];
+      AddToAverage(settings, n, latest, average, deviation);
+    }
+    EXPECT_DOUBLE_EQ(average.Values()[0], c.line0) << static_cast<int>(c.mode);
+    EXPECT_DOUBLE_EQ(average.Values()[1], c.line1) << static_cast<int>(c.mode);
+    if (c.mode == TAveraging::avInfiniteLinear) {
+      // Sample deviations: 1 and 2.
+      EXPECT_NEAR(deviation.Values()[0], 1.0, 1e-12);
+      EXPECT_NEAR(deviation.Values()[1], 2.0, 1e-12);
+    }
+  }
 }
 
 TEST(FFTAnalysis, LogarithmicAbsoluteReadsZeroDecibelsAtThePeak) {

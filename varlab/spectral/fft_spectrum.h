@@ -16,6 +16,7 @@
 
 #include "varlab/spectral/band_areas.h"
 #include "varlab/spectral/fft_analysis.h"
+#include "varlab/spectral/spectrum_point.h"
 #include "varlab/spectral/window_means.h"
 
 namespace vx::spectral {

@@ -6,7 +6,7 @@ BeatSeriesStore::BeatSeriesStore()
     : BeatTime(kStoreCapacity), BeatRRI(kStoreCapacity), BeatSBP(kStoreCapacity),
       BeatMBP(kStoreCapacity), BeatDBP(kStoreCapacity), BeatPP(kStoreCapacity),
       SampRRI(kStoreCapacity), SampSBP(kStoreCapacity), SampMBP(kStoreCapacity),
-      SampDBP(kStoreCapacity), SampPP(kStoreCapacity), SortSpace(kStoreCapacity) {}
+      SampDBP(kStoreCapacity), SampPP(kStoreCapacity) {}
 
 void FindWindowBeats(BeatSeriesStore& s) {
   // Beat times are float32 but compared in float64, as the window limits are.

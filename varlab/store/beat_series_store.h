@@ -34,8 +34,6 @@ struct BeatSeriesStore {
 
   // Resampled series on the grid of SampleStep seconds.
   std::vector<float> SampRRI, SampSBP, SampMBP, SampDBP, SampPP;
-  // Sorting space of the statistics (same capacity).
-  std::vector<float> SortSpace;
   int32_t SampleCount = 0;
   double SampleStep = 0.1;  // s
   double RecordDuration = 0;  // SampleCount * SampleStep, s

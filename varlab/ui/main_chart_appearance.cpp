@@ -1,7 +1,7 @@
 #include "varlab/ui/main_chart_appearance.h"
 
 #include "varlab/settings/factory_defaults.h"
-#include "varlab/ui/preferences_chart_appearance.h"
+#include "varlab/ui/preferences/preferences_chart_appearance.h"
 
 namespace vx::varlab {
 MainChartAppearance ChartAppearanceFrom(const MainAppearance& a) {

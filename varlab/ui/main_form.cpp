@@ -26,8 +26,8 @@
 #include "varlab/ui/forms/analysis_forms.h"
 #include "varlab/ui/intro_panel.h"
 #include "varlab/ui/main_layout.h"
-#include "varlab/ui/options_menu.h"
-#include "varlab/ui/preferences_dialog.h"
+#include "varlab/ui/preferences/options_menu.h"
+#include "varlab/ui/preferences/preferences_dialog.h"
 #include "varlab/ui/marker_bar.h"
 #include "varlab/ui/value_panel.h"
 

@@ -24,7 +24,7 @@
 #include "varlab/ui/forms/analysis_host.h"
 #include "varlab/ui/forms/chart_properties_dialog.h"
 #include "varlab/ui/forms/form_layout.h"
-#include "varlab/ui/options_menu.h"
+#include "varlab/ui/preferences/options_menu.h"
 
 namespace vx::varlab {
 namespace {

@@ -59,7 +59,8 @@ TSegStatForm::TSegStatForm(AnalysisHost& host, QWidget* parent)
   {
     ui::BusyCursor busy;
     BeatSeriesStore& store = host.Store();
-    results_ = ComputeStatistics(store);
+    FindWindowBeats(store);
+    results_ = ComputeStatistics(WindowStatisticsInput(store));
     first_segment_ = FirstSegmentIndex(store.Tmin, store.Tseg);
   }
   grid_ = host.AppSettings().Common()[kCommonGridShown] == 1;
@@ -213,7 +214,7 @@ void TSegStatForm::BuildCommands() {
 
 void TSegStatForm::FillChart(int c, int series) {
   ChartSeries& s = series_[c];
-  const auto& segments = results_.Segments[series];
+  const auto& segments = results_.segments[series];
   const int32_t tseg = Host().Store().Tseg;
   QVector<double> xs, means, sds, zeros;
   for (size_t n = 0; n < segments.size(); ++n) {
@@ -251,7 +252,7 @@ void TSegStatForm::NarisiGraf() {
   const int dec = DecExtended();
   for (int p = 0; p < 2; ++p) {
     const int series = p == 0 ? 0 : channel;
-    panels_[p]->SetValue("No. of Segments", QString::number(results_.Segments[series].size()));
+    panels_[p]->SetValue("No. of Segments", QString::number(results_.segments[series].size()));
     panels_[p]->SetValue("SDANN", Number(results_.SDANN[series], dec));
     panels_[p]->SetValue("SDNN Index", Number(results_.SDNNIndex[series], dec));
   }
@@ -310,8 +311,8 @@ void TSegStatForm::ShowReadOuts() {
     const int series = c == 0 ? 0 : ChannelSeries();
     ChartSeries& s = series_[c];
     s.nearest->data()->clear();
-    if (nearest_ >= 0 && nearest_ < static_cast<int>(results_.Segments[series].size())) {
-      const SegmentValues& seg = results_.Segments[series][nearest_];
+    if (nearest_ >= 0 && nearest_ < static_cast<int>(results_.segments[series].size())) {
+      const SegmentValues& seg = results_.segments[series][nearest_];
       const double x = SegmentCentre(first_segment_, nearest_, tseg);
       if (seg.mean) s.nearest->addData(x, *seg.mean);
       if (shown) {

@@ -17,7 +17,7 @@ std::vector<std::string> IndexLines(const StatResults& r, int series, const std:
   std::vector<std::string> lines = {
       name,
       "  Seg. Length   " + FormatInt(tseg, 10) + " s",
-      "  No. of Seg.   " + FormatInt(static_cast<long long>(r.Segments[series].size()), 10),
+      "  No. of Seg.   " + FormatInt(static_cast<long long>(r.segments[series].size()), 10),
       "  SDANN         " + AlignedNumber(r.SDANN[series], dec, 10),
       "  SDNN Index    " + AlignedNumber(r.SDNNIndex[series], dec, 10),
   };
@@ -36,7 +36,7 @@ std::vector<std::string> SegmentTable(const StatResults& r, int series, const st
   std::vector<std::string> lines = {name,
                                     " No.        Time          Mean     Std. Dev.     Std. Err. 95 % Conf. I. "
                                     "99 % Conf. I."};
-  const auto& segments = r.Segments[series];
+  const auto& segments = r.segments[series];
   for (size_t n = 0; n < segments.size(); ++n) {
     const SegmentValues& s = segments[n];
     std::string line = FormatInt(static_cast<long long>(n) + 1, 4) +

@@ -132,7 +132,9 @@ TStatForm::TStatForm(AnalysisHost& host, QWidget* parent)
   LayOut();
   {
     ui::BusyCursor busy;
-    results_ = ComputeStatistics(host.Store());
+    BeatSeriesStore& store = host.Store();
+    FindWindowBeats(store);
+    results_ = ComputeStatistics(WindowStatisticsInput(store));
   }
   FillReportChart();
   Opcija();

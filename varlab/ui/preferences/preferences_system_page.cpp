@@ -1,4 +1,4 @@
-#include "varlab/ui/preferences_system_page.h"
+#include "varlab/ui/preferences/preferences_system_page.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "varlab/ui/preferences_color_page.h"
+#include "varlab/ui/preferences/preferences_color_page.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -12,7 +12,7 @@
 #include "common/ui/text_codec.h"
 #include "varlab/settings/scheme_table.h"
 #include "varlab/settings/win_color.h"
-#include "varlab/ui/preferences_chart_appearance.h"
+#include "varlab/ui/preferences/preferences_chart_appearance.h"
 
 namespace vx::varlab {
 namespace {

@@ -1,10 +1,10 @@
-#include "varlab/ui/options_menu.h"
+#include "varlab/ui/preferences/options_menu.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 
-#include "varlab/ui/preferences_dialog.h"
+#include "varlab/ui/preferences/preferences_dialog.h"
 
 namespace vx::varlab {
 namespace {

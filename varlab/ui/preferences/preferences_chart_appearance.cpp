@@ -1,4 +1,4 @@
-#include "varlab/ui/preferences_chart_appearance.h"
+#include "varlab/ui/preferences/preferences_chart_appearance.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

@@ -1,4 +1,4 @@
-#include "varlab/ui/preferences_dialog.h"
+#include "varlab/ui/preferences/preferences_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -7,9 +7,9 @@
 
 #include "common/ui/chart_widget.h"
 #include "common/ui/text_codec.h"
-#include "varlab/ui/preferences_chart_appearance.h"
-#include "varlab/ui/preferences_color_page.h"
-#include "varlab/ui/preferences_system_page.h"
+#include "varlab/ui/preferences/preferences_chart_appearance.h"
+#include "varlab/ui/preferences/preferences_color_page.h"
+#include "varlab/ui/preferences/preferences_system_page.h"
 
 namespace vx::varlab {
 
