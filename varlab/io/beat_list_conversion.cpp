@@ -20,30 +20,63 @@ namespace {
 constexpr double kDayMs = 86400000.0;
 constexpr size_t kFlushBytes = 1 << 20;
 
+// Rounds half to even like std::nearbyint in the default rounding mode,
+// without its library call: adding 2^52 leaves no bits for a fraction.
+double RoundedToEven(double value) {
+  constexpr double kTwoTo52 = 4503599627370496.0;
+  if (!(std::fabs(value) < kTwoTo52)) return std::nearbyint(value);
+  const double magnitude = (std::fabs(value) + kTwoTo52) - kTwoTo52;
+  return std::copysign(magnitude, value);
+}
+
+// The digits of `value` at `out` with at least `width` digits (zeros in
+// front); returns the end. Two digits per step: the divisions form one chain.
+char* WriteDigits(char* out, uint64_t value, int width) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  int count = 1;
+  for (uint64_t bound = 10; count < 20 && value >= bound; bound *= 10) ++count;
+  if (count < width) count = width;
+  char* const end = out + count;
+  char* at = end;
+  while (value >= 100) {
+    const auto pair = static_cast<size_t>(value % 100) * 2;
+    value /= 100;
+    at -= 2;
+    at[0] = kPairs[pair];
+    at[1] = kPairs[pair + 1];
+  }
+  if (value >= 10) {
+    at -= 2;
+    at[0] = kPairs[value * 2];
+    at[1] = kPairs[value * 2 + 1];
+  } else {
+    *--at = static_cast<char>('0' + value);
+  }
+  while (at != out) *--at = '0';
+  return end;
+}
+
 // Writes `value` with `decimals` digits after the point at `out` (room for
 // 64 characters) and returns the end. Whole-number arithmetic where the
 // rounding is clear; a value near a rounding tie takes the exact conversion.
 char* WriteFixed(char* out, double value, int decimals) {
   static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+  static constexpr uint64_t kWholeScale[] = {1, 10, 100, 1000, 10000};
   const double scaled = value * kScale[decimals];
-  const double rounded = std::nearbyint(scaled);
-  if (!(std::fabs(scaled) < 1e15) || std::fabs(std::fabs(scaled - rounded) - 0.5) <= 1e-3)
+  if (!(std::fabs(scaled) < 1e15)) return std::to_chars(out, out + 64, value, std::chars_format::fixed, decimals).ptr;
+  const double rounded = RoundedToEven(scaled);
+  if (std::fabs(std::fabs(scaled - rounded) - 0.5) <= 1e-3)
     return std::to_chars(out, out + 64, value, std::chars_format::fixed, decimals).ptr;
   int64_t whole = static_cast<int64_t>(rounded);
   if (whole < 0) *out++ = '-', whole = -whole;
-  char digits[24];
-  char* const end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
-  const auto size = static_cast<int>(end - digits);
-  if (size <= decimals) {  // 0.0xyz
-    *out++ = '0';
-    *out++ = '.';
-    for (int i = size; i < decimals; ++i) *out++ = '0';
-    return std::copy(digits, end, out);
-  }
-  out = std::copy(digits, digits + size - decimals, out);
+  const auto magnitude = static_cast<uint64_t>(whole);
+  out = WriteDigits(out, magnitude / kWholeScale[decimals], 1);
   if (decimals == 0) return out;
   *out++ = '.';
-  return std::copy(digits + size - decimals, end, out);
+  return WriteDigits(out, magnitude % kWholeScale[decimals], decimals);
 }
 
 void AppendInteger(std::string& out, int64_t value) {
@@ -156,7 +189,7 @@ int64_t EstimatedLines(const std::filesystem::path& source, size_t first_line_le
 
 // Whole ms of an interval, rounded to the microsecond first: the gain and
 // the clock arithmetic leave binary fractions just below a whole number.
-double TruncatedMs(double ms) { return std::trunc(std::nearbyint(ms * 1000.0) / 1000.0); }
+double TruncatedMs(double ms) { return std::trunc(RoundedToEven(ms * 1000.0) / 1000.0); }
 
 }  // namespace
 
