@@ -31,18 +31,18 @@ double RoundedToEven(double value) {
 
 // The digits of `value` at `out` with at least `width` digits (zeros in
 // front); returns the end. Two digits per step: the divisions form one chain.
-char* WriteDigits(char* out, uint64_t value, int width) {
+char* WriteSmallDigits(char* out, uint32_t value, int width) {
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
   int count = 1;
-  for (uint64_t bound = 10; count < 20 && value >= bound; bound *= 10) ++count;
+  for (uint64_t bound = 10; value >= bound; bound *= 10) ++count;
   if (count < width) count = width;
   char* const end = out + count;
   char* at = end;
   while (value >= 100) {
-    const auto pair = static_cast<size_t>(value % 100) * 2;
+    const uint32_t pair = value % 100 * 2;
     value /= 100;
     at -= 2;
     at[0] = kPairs[pair];
@@ -59,12 +59,19 @@ char* WriteDigits(char* out, uint64_t value, int width) {
   return end;
 }
 
+// The same for any value, in pieces of 8 digits: 32-bit arithmetic is cheaper.
+char* WriteDigits(char* out, uint64_t value, int width) {
+  constexpr uint64_t kPiece = 100000000;
+  if (value < kPiece) return WriteSmallDigits(out, static_cast<uint32_t>(value), width);
+  out = WriteDigits(out, value / kPiece, width - 8);
+  return WriteSmallDigits(out, static_cast<uint32_t>(value % kPiece), 8);
+}
+
 // Writes `value` with `decimals` digits after the point at `out` (room for
 // 64 characters) and returns the end. Whole-number arithmetic where the
 // rounding is clear; a value near a rounding tie takes the exact conversion.
 char* WriteFixed(char* out, double value, int decimals) {
   static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
-  static constexpr uint64_t kWholeScale[] = {1, 10, 100, 1000, 10000};
   const double scaled = value * kScale[decimals];
   if (!(std::fabs(scaled) < 1e15)) return std::to_chars(out, out + 64, value, std::chars_format::fixed, decimals).ptr;
   const double rounded = RoundedToEven(scaled);
@@ -72,17 +79,17 @@ char* WriteFixed(char* out, double value, int decimals) {
     return std::to_chars(out, out + 64, value, std::chars_format::fixed, decimals).ptr;
   int64_t whole = static_cast<int64_t>(rounded);
   if (whole < 0) *out++ = '-', whole = -whole;
-  const auto magnitude = static_cast<uint64_t>(whole);
-  out = WriteDigits(out, magnitude / kWholeScale[decimals], 1);
+  auto magnitude = static_cast<uint64_t>(whole);
+  char fraction[4];
+  for (int i = decimals - 1; i >= 0; --i) {
+    fraction[i] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  }
+  out = WriteDigits(out, magnitude, 1);
   if (decimals == 0) return out;
   *out++ = '.';
-  return WriteDigits(out, magnitude % kWholeScale[decimals], decimals);
-}
-
-void AppendInteger(std::string& out, int64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  std::memcpy(out, fraction, sizeof fraction);  // a fixed size copies inline
+  return out + decimals;
 }
 
 // Lines of a large file read through one big buffer (a line ends at LF; a
@@ -135,14 +142,18 @@ class ChunkedLineReader {
   int64_t line_number_ = 0;
 };
 
-// Lines gathered in a buffer and handed to the text writer, which writes a
-// temporary file beside the target and replaces the target only at Commit().
+// Beat lines written straight into one large block, handed to the text
+// writer when full; the writer writes a temporary file beside the target and
+// replaces the target only at Commit().
 class StagedFile {
  public:
-  explicit StagedFile(const std::filesystem::path& target) : writer_(target) { buffer_.reserve(kFlushBytes + 4096); }
-  std::string& Buffer() { return buffer_; }
-  void FlushIfFull() {
-    if (buffer_.size() >= kFlushBytes) Flush();
+  static constexpr size_t kMaxLineBytes = 5 * 66;
+  explicit StagedFile(const std::filesystem::path& target) : writer_(target), block_(kFlushBytes + kMaxLineBytes) {}
+  // Room for one line of at most kMaxLineBytes; LineEnd() takes it.
+  char* LineStart() { return block_.data() + used_; }
+  void LineEnd(const char* end) {
+    used_ = static_cast<size_t>(end - block_.data());
+    if (used_ >= kFlushBytes) Flush();
   }
   void Commit() {
     Flush();
@@ -151,11 +162,12 @@ class StagedFile {
 
  private:
   void Flush() {
-    writer_.Write(buffer_);
-    buffer_.clear();
+    writer_.Write(std::string_view(block_.data(), used_));
+    used_ = 0;
   }
   TextFileWriter writer_;
-  std::string buffer_;
+  std::vector<char> block_;
+  size_t used_ = 0;
 };
 
 void WriteMarkers(const std::filesystem::path& target, const std::vector<EventMarker>& markers) {
@@ -165,14 +177,10 @@ void WriteMarkers(const std::filesystem::path& target, const std::vector<EventMa
     std::filesystem::remove(ema, ignored);
     return;
   }
-  StagedFile file(ema);
-  for (const auto& marker : markers) {
-    AppendInteger(file.Buffer(), std::llround(marker.time_s * 1000.0));
-    file.Buffer() += '\t';
-    file.Buffer() += marker.text;
-    file.Buffer() += "\r\n";
-  }
-  file.Commit();
+  TextFileWriter file(ema);
+  for (const auto& marker : markers)
+    file.WriteLine(std::to_string(std::llround(marker.time_s * 1000.0)) + '\t' + marker.text);
+  file.Close();
 }
 
 std::optional<double> FieldAt(const std::vector<std::string_view>& fields, int column) {
@@ -290,7 +298,7 @@ ConversionResult ConvertBeatList(const std::filesystem::path& source, const Conv
 
     time_ms += rri;
     const double mbp = layout.mbp_column > 0 ? *mbp_field : *dbp + (*sbp - *dbp) / 3.0;
-    char line_out[5 * 66];
+    char* const line_out = output.LineStart();
     char* end = WriteFixed(line_out, time_ms, decimals);
     *end++ = ' ';
     end = WriteFixed(end, rri, decimals);
@@ -302,8 +310,7 @@ ConversionResult ConvertBeatList(const std::filesystem::path& source, const Conv
     end = WriteFixed(end, *dbp, 4);
     *end++ = '\r';
     *end++ = '\n';
-    output.Buffer().append(line_out, end);
-    output.FlushIfFull();
+    output.LineEnd(end);
     ++result.beats;
 
     if (layout.markers_column > 0 && !result.too_many_markers &&
