@@ -67,29 +67,49 @@ char* WriteDigits(char* out, uint64_t value, int width) {
   return WriteSmallDigits(out, static_cast<uint32_t>(value % kPiece), 8);
 }
 
-// Writes `value` with `decimals` digits after the point at `out` (room for
+// Writes `value` with `kDecimals` digits after the point at `out` (room for
 // 64 characters) and returns the end. Whole-number arithmetic where the
 // rounding is clear; a value near a rounding tie takes the exact conversion.
-char* WriteFixed(char* out, double value, int decimals) {
-  static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
-  const double scaled = value * kScale[decimals];
-  if (!(std::fabs(scaled) < 1e15)) return std::to_chars(out, out + 64, value, std::chars_format::fixed, decimals).ptr;
+template <int kDecimals>
+char* WriteFixed(char* out, double value) {
+  static_assert(kDecimals >= 0 && kDecimals <= 8);
+  constexpr uint32_t kWholeScale = [] {
+    uint32_t scale = 1;
+    for (int i = 0; i < kDecimals; ++i) scale *= 10;
+    return scale;
+  }();
+  const double scaled = value * kWholeScale;
+  if (!(std::fabs(scaled) < 1e15)) return std::to_chars(out, out + 64, value, std::chars_format::fixed, kDecimals).ptr;
   const double rounded = RoundedToEven(scaled);
   if (std::fabs(std::fabs(scaled - rounded) - 0.5) <= 1e-3)
-    return std::to_chars(out, out + 64, value, std::chars_format::fixed, decimals).ptr;
+    return std::to_chars(out, out + 64, value, std::chars_format::fixed, kDecimals).ptr;
   int64_t whole = static_cast<int64_t>(rounded);
   if (whole < 0) *out++ = '-', whole = -whole;
-  auto magnitude = static_cast<uint64_t>(whole);
-  char fraction[4];
-  for (int i = decimals - 1; i >= 0; --i) {
-    fraction[i] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
+  const auto magnitude = static_cast<uint64_t>(whole);
+  if constexpr (kDecimals == 0) {
+    return WriteDigits(out, magnitude, 1);
+  } else {
+    out = WriteDigits(out, magnitude / kWholeScale, 1);
+    *out++ = '.';
+    return WriteSmallDigits(out, static_cast<uint32_t>(magnitude % kWholeScale), kDecimals);
   }
-  out = WriteDigits(out, magnitude, 1);
-  if (decimals == 0) return out;
-  *out++ = '.';
-  std::memcpy(out, fraction, sizeof fraction);  // a fixed size copies inline
-  return out + decimals;
+}
+
+// One BRH line: time and R-R with `kDecimals` digits, the pressures with 4.
+template <int kDecimals>
+char* WriteBeatLine(char* out, double time_ms, double rri, double sbp, double mbp, double dbp) {
+  out = WriteFixed<kDecimals>(out, time_ms);
+  *out++ = ' ';
+  out = WriteFixed<kDecimals>(out, rri);
+  *out++ = ' ';
+  out = WriteFixed<4>(out, sbp);
+  *out++ = ' ';
+  out = WriteFixed<4>(out, mbp);
+  *out++ = ' ';
+  out = WriteFixed<4>(out, dbp);
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
 }
 
 // Lines of a large file read through one big buffer (a line ends at LF; a
@@ -228,7 +248,6 @@ ConversionResult ConvertBeatList(const std::filesystem::path& source, const Conv
   double previous_v = 0, time_ms = 0;
   int64_t data_lines = 0, estimated_lines = 1;
   int last_percent = -1;
-  const int decimals = layout.integer_output ? 0 : 2;
 
   while (reader.ReadLine(line)) {
     if (reader.LineNumber() <= layout.offset) continue;
@@ -299,17 +318,8 @@ ConversionResult ConvertBeatList(const std::filesystem::path& source, const Conv
     time_ms += rri;
     const double mbp = layout.mbp_column > 0 ? *mbp_field : *dbp + (*sbp - *dbp) / 3.0;
     char* const line_out = output.LineStart();
-    char* end = WriteFixed(line_out, time_ms, decimals);
-    *end++ = ' ';
-    end = WriteFixed(end, rri, decimals);
-    *end++ = ' ';
-    end = WriteFixed(end, *sbp, 4);
-    *end++ = ' ';
-    end = WriteFixed(end, mbp, 4);
-    *end++ = ' ';
-    end = WriteFixed(end, *dbp, 4);
-    *end++ = '\r';
-    *end++ = '\n';
+    char* const end = layout.integer_output ? WriteBeatLine<0>(line_out, time_ms, rri, *sbp, mbp, *dbp)
+                                            : WriteBeatLine<2>(line_out, time_ms, rri, *sbp, mbp, *dbp);
     output.LineEnd(end);
     ++result.beats;
 
