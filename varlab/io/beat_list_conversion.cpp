@@ -67,8 +67,12 @@ char* WriteDigits(char* out, uint64_t value, int width) {
   return WriteSmallDigits(out, static_cast<uint32_t>(value % kPiece), 8);
 }
 
+// Room for any double in fixed notation: a sign, 309 digits, the point and
+// up to 8 decimals.
+constexpr size_t kNumberRoom = 320;
+
 // Writes `value` with `kDecimals` digits after the point at `out` (room for
-// 64 characters) and returns the end. Whole-number arithmetic where the
+// kNumberRoom characters) and returns the end. Whole-number arithmetic where the
 // rounding is clear; a value near a rounding tie takes the exact conversion.
 template <int kDecimals>
 char* WriteFixed(char* out, double value) {
@@ -78,11 +82,13 @@ char* WriteFixed(char* out, double value) {
     for (int i = 0; i < kDecimals; ++i) scale *= 10;
     return scale;
   }();
+  const auto exact = [&] {
+    return std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed, kDecimals).ptr;
+  };
   const double scaled = value * kWholeScale;
-  if (!(std::fabs(scaled) < 1e15)) return std::to_chars(out, out + 64, value, std::chars_format::fixed, kDecimals).ptr;
+  if (!(std::fabs(scaled) < 1e15)) return exact();
   const double rounded = RoundedToEven(scaled);
-  if (std::fabs(std::fabs(scaled - rounded) - 0.5) <= 1e-3)
-    return std::to_chars(out, out + 64, value, std::chars_format::fixed, kDecimals).ptr;
+  if (std::fabs(std::fabs(scaled - rounded) - 0.5) <= 1e-3) return exact();
   int64_t whole = static_cast<int64_t>(rounded);
   if (whole < 0) *out++ = '-', whole = -whole;
   const auto magnitude = static_cast<uint64_t>(whole);
@@ -167,7 +173,7 @@ class ChunkedLineReader {
 // replaces the target only at Commit().
 class StagedFile {
  public:
-  static constexpr size_t kMaxLineBytes = 5 * 66;
+  static constexpr size_t kMaxLineBytes = 5 * (kNumberRoom + 1) + 1;
   explicit StagedFile(const std::filesystem::path& target) : writer_(target), block_(kFlushBytes + kMaxLineBytes) {}
   // Room for one line of at most kMaxLineBytes; LineEnd() takes it.
   char* LineStart() { return block_.data() + used_; }

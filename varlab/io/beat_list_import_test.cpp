@@ -260,7 +260,9 @@ TEST(BeatListConversion, PressuresPrintAsPrintfRoundsThem) {
   const std::vector<std::string> pressures = {"120.00005",       "0.00015",          "99.99995",   "0.5",
                                               "123456.78915",    "80.12345",         "0",          "7.00004999",
                                               "80.05",           "100000001.0002",   "100000000",  "12345678901.2345",
-                                              "123456789012.34", "3000000000000000"};
+                                              "123456789012.34", "3000000000000000",
+                                              // 64 digits, the longest field read: 69 characters printed
+                                              "1" + std::string(63, '0')};
   std::string text;
   for (const auto& p : pressures) text += "800 " + p + " 80\r\n";
   testing::WriteFile(dir / "in.txt", text);
