@@ -18,7 +18,9 @@ namespace vx::varlab {
 namespace {
 
 constexpr double kDayMs = 86400000.0;
-constexpr size_t kFlushBytes = 1 << 20;
+// Output goes to the kernel in blocks that stay in the processor's cache while
+// it copies them: blocks of 1 MB measured three to six times the system time.
+constexpr size_t kFlushBytes = 1 << 17;
 
 // Rounds half to even like std::nearbyint in the default rounding mode,
 // without its library call: adding 2^52 leaves no bits for a fraction.
