@@ -232,13 +232,20 @@ TEST(BeatListConversion, IntervalRules) {
             (V{"570", "3000", "290"}));
 }
 
-TEST(BeatListConversion, ReportsProgressUpToTheEnd) {
-  const auto dir = testing::FreshDir("beat_list_progress");
+// A fresh folder's in.txt of `count` lines "RRI SBP DBP" alike; the layout reading them.
+std::filesystem::path RepeatedBeats(const std::string& folder, const std::string& line, int count,
+                                    ConversionLayout& layout) {
+  const auto dir = testing::FreshDir(folder);
   std::string text;
-  for (int i = 0; i < 20000; ++i) text += "800 120 80\r\n";
+  for (int i = 0; i < count; ++i) text += line + "\r\n";
   testing::WriteFile(dir / "in.txt", text);
-  ConversionLayout layout;
   layout.rri_column = 1, layout.sbp_column = 2, layout.dbp_column = 3;
+  return dir;
+}
+
+TEST(BeatListConversion, ReportsProgressUpToTheEnd) {
+  ConversionLayout layout;
+  const auto dir = RepeatedBeats("beat_list_progress", "800 120 80", 20000, layout);
   std::vector<int> seen;
   const ConversionResult result =
       ConvertBeatList(dir / "in.txt", layout, dir / "out.BRH", [&](int percent) { seen.push_back(percent); });
@@ -272,7 +279,7 @@ TEST(BeatListConversion, PressuresPrintAsPrintfRoundsThem) {
   const auto lines = ReadTextLines(dir / "out.BRH").value_or(std::vector<std::string>{});
   ASSERT_EQ(lines.size(), pressures.size());
   for (size_t i = 0; i < pressures.size(); ++i) {
-    char expected[64];
+    char expected[128];
     std::snprintf(expected, sizeof expected, "%.4f", std::stod(pressures[i]));
     EXPECT_EQ(std::string(AfterFirst(AfterFirst(lines[i], ' '), ' ').substr(0, std::strlen(expected))), expected)
         << pressures[i];
@@ -282,12 +289,8 @@ TEST(BeatListConversion, PressuresPrintAsPrintfRoundsThem) {
 
 TEST(BeatListConversion, DayLongTimesPrintInFull) {
   // Past 10^8 ms the time column has more digits than one piece of eight.
-  const auto dir = testing::FreshDir("beat_list_long_times");
-  std::string text;
-  for (int i = 0; i < 34000; ++i) text += "3000 120 80\r\n";
-  testing::WriteFile(dir / "in.txt", text);
   ConversionLayout layout;
-  layout.rri_column = 1, layout.sbp_column = 2, layout.dbp_column = 3;
+  const auto dir = RepeatedBeats("beat_list_long_times", "3000 120 80", 34000, layout);
   for (const bool integer_output : {false, true}) {
     layout.integer_output = integer_output;
     ConvertBeatList(dir / "in.txt", layout, dir / "out.BRH");
