@@ -34,8 +34,9 @@ std::filesystem::path BeatList(int64_t lines, bool quoted) {
   return path;
 }
 
-// User and system CPU seconds of this thread: the system part is the kernel
-// copying the output into the page cache, which no change here can shorten.
+// User and system CPU seconds of this thread apart: the system part is mostly
+// the kernel copying the output into the page cache, and varies with the
+// machine's memory far more than the user part.
 std::pair<double, double> ThreadCpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);
