@@ -140,29 +140,16 @@ std::optional<double> ParseRealLenient(std::string_view text) {
 }
 
 std::optional<double> ParseShortDecimal(std::string_view text) {
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  size_t i = 0;
   const bool negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
-  uint64_t mantissa = 0;
-  int digits = 0, decimals = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char ch = text[i];
-    if (ch >= '0' && ch <= '9') {
-      if (++digits > 15) return std::nullopt;
-      mantissa = mantissa * 10 + static_cast<uint64_t>(ch - '0');
-      if (point) ++decimals;
-    } else if (ch == '.' && !point && digits > 0) {
-      point = true;
-    } else {
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  ShortDecimal number;
+  for (const char ch : text) {
+    if (ch >= '0' && ch <= '9')
+      number.AddDigit(ch);
+    else if (ch != '.' || !number.AddPoint())
       return std::nullopt;
-    }
   }
-  if (digits == 0 || (point && decimals == 0)) return std::nullopt;
-  const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
-  return negative ? -value : value;
+  return number.Value(negative);
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {

@@ -1,6 +1,7 @@
 #pragma once
 // String helpers shared by every reader of text files. All work on bytes
 // (Windows-1252 text), never on a locale.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,37 @@ std::optional<double> ParseRealLenient(std::string_view text);
 // rounded division gives the same double as from_chars. Any other form gives
 // nullopt, and the caller takes the general conversion.
 std::optional<double> ParseShortDecimal(std::string_view text);
+
+// The digits of such a decimal taken one at a time, for the readers that meet
+// them among other characters; inline, as it runs once per character of files
+// of millions of lines.
+class ShortDecimal {
+ public:
+  void AddDigit(char digit) {
+    mantissa_ = mantissa_ * 10 + static_cast<uint64_t>(digit - '0');
+    ++digits_;
+    decimals_ += point_ ? 1 : 0;
+  }
+  // False for a second point or a point before any digit.
+  bool AddPoint() {
+    if (point_ || digits_ == 0) return false;
+    point_ = true;
+    return true;
+  }
+  // Nullopt for more than 15 digits, no digit, or no digit after the point.
+  std::optional<double> Value(bool negative = false) const {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (digits_ == 0 || digits_ > 15 || (point_ && decimals_ == 0)) return std::nullopt;
+    const double value = static_cast<double>(mantissa_) / kPowersOfTen[decimals_];
+    return negative ? -value : value;
+  }
+
+ private:
+  uint64_t mantissa_ = 0;  // wraps past 19 digits, which Value() refuses anyway
+  int digits_ = 0, decimals_ = 0;
+  bool point_ = false;
+};
 
 // ASCII case-insensitive comparison and upper-casing.
 bool EqualsNoCase(std::string_view a, std::string_view b);

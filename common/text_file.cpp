@@ -125,8 +125,13 @@ void TextFileWriter::Fail(int error_number) {
 }
 
 void TextFileWriter::FlushBuffer() {
-  const char* data = buffer_.data();
-  size_t left = buffer_.size();
+  WriteAll(buffer_);
+  buffer_.clear();
+}
+
+void TextFileWriter::WriteAll(std::string_view bytes) {
+  const char* data = bytes.data();
+  size_t left = bytes.size();
   while (left > 0) {
     const ssize_t written = ::write(fd_, data, left);
     if (written < 0) {
@@ -136,18 +141,14 @@ void TextFileWriter::FlushBuffer() {
     data += written;
     left -= static_cast<size_t>(written);
   }
-  buffer_.clear();
 }
 
 void TextFileWriter::Write(std::string_view bytes) {
   if (fd_ < 0) throw VxError("Cannot write file " + PathToUtf8(path_) + ": it is closed.");
   if (buffer_.size() + bytes.size() > kWriteBufferBytes) {
     FlushBuffer();
-    if (bytes.size() > kWriteBufferBytes) {
-      buffer_.assign(bytes);
-      FlushBuffer();
-      return;
-    }
+    // A block larger than the buffer goes out as it is, without a copy.
+    if (bytes.size() > kWriteBufferBytes) return WriteAll(bytes);
   }
   buffer_.append(bytes);
 }

@@ -59,6 +59,7 @@ class TextFileWriter {
 
  private:
   void FlushBuffer();
+  void WriteAll(std::string_view bytes);
   [[noreturn]] void Fail(int error_number);
   void Abandon();
 

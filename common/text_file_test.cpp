@@ -56,6 +56,22 @@ std::string FileBytes(const std::filesystem::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
+TEST(TextFile, BlocksLargerThanTheBufferKeepTheirPlace) {
+  // A large block goes out without the buffer, after what the buffer holds.
+  const auto path = TempPath("blocks.txt");
+  std::string large(300000, 'b');
+  large.back() = 'c';
+  {
+    TextFileWriter writer(path);
+    writer.Write("a");
+    writer.Write(large);
+    writer.WriteLine("d");
+    writer.Close();
+  }
+  EXPECT_EQ(FileBytes(path), "a" + large + "d\r\n");
+  std::filesystem::remove(path);
+}
+
 // A write that fails half-way (here: the file size limit, as a full disk would)
 // must leave the old file whole and no stray temporary file beside it.
 TEST(TextFile, FailedWriteKeepsTheOldFile) {

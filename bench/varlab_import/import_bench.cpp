@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "varlab/io/beat_list_conversion.h"
 
@@ -33,6 +34,16 @@ std::filesystem::path BeatList(int64_t lines, bool quoted) {
   return path;
 }
 
+// User and system CPU seconds of this thread apart: the system part is mostly
+// the kernel copying the output into the page cache, and varies with the
+// machine's memory far more than the user part.
+std::pair<double, double> ThreadCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
+
 double MaxRssMb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -49,7 +60,14 @@ void BM_ConvertBeatList(benchmark::State& state) {
   layout.unquote = quoted;
   layout.integer_output = !quoted;
   int64_t beats = 0;
-  for (auto _ : state) beats = vx::varlab::ConvertBeatList(source, layout, Folder() / "out.BRH").beats;
+  const auto [user_before, system_before] = ThreadCpuSeconds();
+  // A target of its own: replacing another case's output of hundreds of MB
+  // would add the kernel's freeing of that file to this case.
+  const auto target = Folder() / ("out_" + std::to_string(lines) + "_" + std::to_string(state.range(1)) + ".BRH");
+  for (auto _ : state) beats = vx::varlab::ConvertBeatList(source, layout, target).beats;
+  const auto [user_after, system_after] = ThreadCpuSeconds();
+  state.counters["user_s"] = user_after - user_before;
+  state.counters["system_s"] = system_after - system_before;
   state.counters["beats"] = static_cast<double>(beats);
   state.counters["max_rss_mb"] = MaxRssMb();
   state.SetItemsProcessed(state.iterations() * lines);

@@ -18,38 +18,106 @@ namespace vx::varlab {
 namespace {
 
 constexpr double kDayMs = 86400000.0;
-constexpr size_t kFlushBytes = 1 << 20;
+// Output goes to the kernel in blocks that stay in the processor's cache while
+// it copies them: blocks of 1 MB measured three to six times the system time.
+constexpr size_t kFlushBytes = 1 << 17;
 
-// Writes `value` with `decimals` digits after the point at `out` (room for
-// 64 characters) and returns the end. Whole-number arithmetic where the
-// rounding is clear; a value near a rounding tie takes the exact conversion.
-char* WriteFixed(char* out, double value, int decimals) {
-  static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
-  const double scaled = value * kScale[decimals];
-  const double rounded = std::nearbyint(scaled);
-  if (!(std::fabs(scaled) < 1e15) || std::fabs(std::fabs(scaled - rounded) - 0.5) <= 1e-3)
-    return std::to_chars(out, out + 64, value, std::chars_format::fixed, decimals).ptr;
-  int64_t whole = static_cast<int64_t>(rounded);
-  if (whole < 0) *out++ = '-', whole = -whole;
-  char digits[24];
-  char* const end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
-  const auto size = static_cast<int>(end - digits);
-  if (size <= decimals) {  // 0.0xyz
-    *out++ = '0';
-    *out++ = '.';
-    for (int i = size; i < decimals; ++i) *out++ = '0';
-    return std::copy(digits, end, out);
-  }
-  out = std::copy(digits, digits + size - decimals, out);
-  if (decimals == 0) return out;
-  *out++ = '.';
-  return std::copy(digits + size - decimals, end, out);
+// Rounds half to even like std::nearbyint in the default rounding mode,
+// without its library call: adding 2^52 leaves no bits for a fraction.
+double RoundedToEven(double value) {
+  constexpr double kTwoTo52 = 4503599627370496.0;
+  if (!(std::fabs(value) < kTwoTo52)) return std::nearbyint(value);
+  const double magnitude = (std::fabs(value) + kTwoTo52) - kTwoTo52;
+  return std::copysign(magnitude, value);
 }
 
-void AppendInteger(std::string& out, int64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+// The digits of `value` at `out` with at least `width` digits (zeros in
+// front); returns the end. Two digits per step: the divisions form one chain.
+char* WriteSmallDigits(char* out, uint32_t value, int width) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  int count = 1;
+  for (uint64_t bound = 10; value >= bound; bound *= 10) ++count;
+  if (count < width) count = width;
+  char* const end = out + count;
+  char* at = end;
+  while (value >= 100) {
+    const uint32_t pair = value % 100 * 2;
+    value /= 100;
+    at -= 2;
+    at[0] = kPairs[pair];
+    at[1] = kPairs[pair + 1];
+  }
+  if (value >= 10) {
+    at -= 2;
+    at[0] = kPairs[value * 2];
+    at[1] = kPairs[value * 2 + 1];
+  } else {
+    *--at = static_cast<char>('0' + value);
+  }
+  while (at != out) *--at = '0';
+  return end;
+}
+
+// The same for any value, in pieces of 8 digits: 32-bit arithmetic is cheaper.
+char* WriteDigits(char* out, uint64_t value, int width) {
+  constexpr uint64_t kPiece = 100000000;
+  if (value < kPiece) return WriteSmallDigits(out, static_cast<uint32_t>(value), width);
+  out = WriteDigits(out, value / kPiece, width - 8);
+  return WriteSmallDigits(out, static_cast<uint32_t>(value % kPiece), 8);
+}
+
+// Room for any double in fixed notation: a sign, 309 digits, the point and
+// up to 8 decimals.
+constexpr size_t kNumberRoom = 320;
+
+// Writes `value` with `kDecimals` digits after the point at `out` (room for
+// kNumberRoom characters) and returns the end. Whole-number arithmetic where the
+// rounding is clear; a value near a rounding tie takes the exact conversion.
+template <int kDecimals>
+char* WriteFixed(char* out, double value) {
+  static_assert(kDecimals >= 0 && kDecimals <= 8);
+  constexpr uint32_t kWholeScale = [] {
+    uint32_t scale = 1;
+    for (int i = 0; i < kDecimals; ++i) scale *= 10;
+    return scale;
+  }();
+  const auto exact = [&] {
+    return std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed, kDecimals).ptr;
+  };
+  const double scaled = value * kWholeScale;
+  if (!(std::fabs(scaled) < 1e15)) return exact();
+  const double rounded = RoundedToEven(scaled);
+  if (std::fabs(std::fabs(scaled - rounded) - 0.5) <= 1e-3) return exact();
+  int64_t whole = static_cast<int64_t>(rounded);
+  if (whole < 0) *out++ = '-', whole = -whole;
+  const auto magnitude = static_cast<uint64_t>(whole);
+  if constexpr (kDecimals == 0) {
+    return WriteDigits(out, magnitude, 1);
+  } else {
+    out = WriteDigits(out, magnitude / kWholeScale, 1);
+    *out++ = '.';
+    return WriteSmallDigits(out, static_cast<uint32_t>(magnitude % kWholeScale), kDecimals);
+  }
+}
+
+// One BRH line: time and R-R with `kDecimals` digits, the pressures with 4.
+template <int kDecimals>
+char* WriteBeatLine(char* out, double time_ms, double rri, double sbp, double mbp, double dbp) {
+  out = WriteFixed<kDecimals>(out, time_ms);
+  *out++ = ' ';
+  out = WriteFixed<kDecimals>(out, rri);
+  *out++ = ' ';
+  out = WriteFixed<4>(out, sbp);
+  *out++ = ' ';
+  out = WriteFixed<4>(out, mbp);
+  *out++ = ' ';
+  out = WriteFixed<4>(out, dbp);
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
 }
 
 // Lines of a large file read through one big buffer (a line ends at LF; a
@@ -102,14 +170,18 @@ class ChunkedLineReader {
   int64_t line_number_ = 0;
 };
 
-// Lines gathered in a buffer and handed to the text writer, which writes a
-// temporary file beside the target and replaces the target only at Commit().
+// Beat lines written straight into one large block, handed to the text
+// writer when full; the writer writes a temporary file beside the target and
+// replaces the target only at Commit().
 class StagedFile {
  public:
-  explicit StagedFile(const std::filesystem::path& target) : writer_(target) { buffer_.reserve(kFlushBytes + 4096); }
-  std::string& Buffer() { return buffer_; }
-  void FlushIfFull() {
-    if (buffer_.size() >= kFlushBytes) Flush();
+  static constexpr size_t kMaxLineBytes = 5 * (kNumberRoom + 1) + 1;
+  explicit StagedFile(const std::filesystem::path& target) : writer_(target), block_(kFlushBytes + kMaxLineBytes) {}
+  // Room for one line of at most kMaxLineBytes; LineEnd() takes it.
+  char* LineStart() { return block_.data() + used_; }
+  void LineEnd(const char* end) {
+    used_ = static_cast<size_t>(end - block_.data());
+    if (used_ >= kFlushBytes) Flush();
   }
   void Commit() {
     Flush();
@@ -118,11 +190,12 @@ class StagedFile {
 
  private:
   void Flush() {
-    writer_.Write(buffer_);
-    buffer_.clear();
+    writer_.Write(std::string_view(block_.data(), used_));
+    used_ = 0;
   }
   TextFileWriter writer_;
-  std::string buffer_;
+  std::vector<char> block_;
+  size_t used_ = 0;
 };
 
 void WriteMarkers(const std::filesystem::path& target, const std::vector<EventMarker>& markers) {
@@ -132,14 +205,10 @@ void WriteMarkers(const std::filesystem::path& target, const std::vector<EventMa
     std::filesystem::remove(ema, ignored);
     return;
   }
-  StagedFile file(ema);
-  for (const auto& marker : markers) {
-    AppendInteger(file.Buffer(), std::llround(marker.time_s * 1000.0));
-    file.Buffer() += '\t';
-    file.Buffer() += marker.text;
-    file.Buffer() += "\r\n";
-  }
-  file.Commit();
+  TextFileWriter file(ema);
+  for (const auto& marker : markers)
+    file.WriteLine(std::to_string(std::llround(marker.time_s * 1000.0)) + '\t' + marker.text);
+  file.Close();
 }
 
 std::optional<double> FieldAt(const std::vector<std::string_view>& fields, int column) {
@@ -156,7 +225,7 @@ int64_t EstimatedLines(const std::filesystem::path& source, size_t first_line_le
 
 // Whole ms of an interval, rounded to the microsecond first: the gain and
 // the clock arithmetic leave binary fractions just below a whole number.
-double TruncatedMs(double ms) { return std::trunc(std::nearbyint(ms * 1000.0) / 1000.0); }
+double TruncatedMs(double ms) { return std::trunc(RoundedToEven(ms * 1000.0) / 1000.0); }
 
 }  // namespace
 
@@ -187,7 +256,6 @@ ConversionResult ConvertBeatList(const std::filesystem::path& source, const Conv
   double previous_v = 0, time_ms = 0;
   int64_t data_lines = 0, estimated_lines = 1;
   int last_percent = -1;
-  const int decimals = layout.integer_output ? 0 : 2;
 
   while (reader.ReadLine(line)) {
     if (reader.LineNumber() <= layout.offset) continue;
@@ -257,20 +325,10 @@ ConversionResult ConvertBeatList(const std::filesystem::path& source, const Conv
 
     time_ms += rri;
     const double mbp = layout.mbp_column > 0 ? *mbp_field : *dbp + (*sbp - *dbp) / 3.0;
-    char line_out[5 * 66];
-    char* end = WriteFixed(line_out, time_ms, decimals);
-    *end++ = ' ';
-    end = WriteFixed(end, rri, decimals);
-    *end++ = ' ';
-    end = WriteFixed(end, *sbp, 4);
-    *end++ = ' ';
-    end = WriteFixed(end, mbp, 4);
-    *end++ = ' ';
-    end = WriteFixed(end, *dbp, 4);
-    *end++ = '\r';
-    *end++ = '\n';
-    output.Buffer().append(line_out, end);
-    output.FlushIfFull();
+    char* const line_out = output.LineStart();
+    char* const end = layout.integer_output ? WriteBeatLine<0>(line_out, time_ms, rri, *sbp, mbp, *dbp)
+                                            : WriteBeatLine<2>(line_out, time_ms, rri, *sbp, mbp, *dbp);
+    output.LineEnd(end);
     ++result.beats;
 
     if (layout.markers_column > 0 && !result.too_many_markers &&

@@ -37,24 +37,29 @@ char SeparatorChar(FieldSeparator separator) {
 void SplitDataLine(std::string_view line, char separator, bool glue_clock_marks, std::string& scratch,
                    std::vector<std::string_view>& fields) {
   fields.clear();
-  // Squeeze runs of blanks and of TABs, trimming both ends.
-  scratch.resize(line.size());
+  // Squeeze runs of blanks and of TABs and cut at the separator in one pass.
+  // Sized once, so that the views stay valid while the line is written.
+  if (scratch.size() < line.size()) scratch.resize(line.size());
   char* out = scratch.data();
   char* const first = out;
-  for (char c : line) {
+  const char* field_start = first;
+  for (const char c : line) {
     if ((c == ' ' || c == '\t') && (out == first || out[-1] == c)) continue;
+    if (c == separator) {
+      fields.emplace_back(field_start, static_cast<size_t>(out - field_start));
+      field_start = out + 1;
+    }
     *out++ = c;
   }
+  // Trim the end; cuts at blanks or TABs that the trim removes go with them.
   while (out != first && (out[-1] == ' ' || out[-1] == '\t')) --out;
-  scratch.resize(static_cast<size_t>(out - first));
-  if (scratch.empty()) return;
-  std::string_view rest = scratch;
-  for (;;) {
-    const auto cut = rest.find(separator);
-    fields.push_back(rest.substr(0, cut));
-    if (cut == std::string_view::npos) break;
-    rest.remove_prefix(cut + 1);
+  if (out == first) {
+    fields.clear();
+    return;
   }
+  while (!fields.empty() && fields.back().data() + fields.back().size() >= out) fields.pop_back();
+  field_start = fields.empty() ? first : fields.back().data() + fields.back().size() + 1;
+  fields.emplace_back(field_start, static_cast<size_t>(out - field_start));
   if (!glue_clock_marks || separator != ' ') return;
   for (size_t i = 1; i < fields.size(); ++i) {
     if (!IsClockMark(fields[i]) || !EndsWithClockTime(fields[i - 1])) continue;
@@ -65,6 +70,19 @@ void SplitDataLine(std::string_view line, char separator, bool glue_clock_marks,
 }
 
 std::optional<double> FieldValue(std::string_view field) {
+  // Plain decimals of up to 15 digits are read in the one pass of the filter.
+  ShortDecimal number;
+  bool plain = true;
+  for (const char c : field) {
+    if (IsDigit(c)) {
+      number.AddDigit(c);
+    } else if ((c == ',' || c == '.') && !number.AddPoint()) {
+      plain = false;
+      break;
+    }
+  }
+  if (plain)
+    if (auto value = number.Value()) return value;
   char kept[64];
   size_t size = 0;
   for (char c : field) {
@@ -73,7 +91,6 @@ std::optional<double> FieldValue(std::string_view field) {
     kept[size++] = c == ',' ? '.' : c;
   }
   if (size == 0) return std::nullopt;
-  if (auto value = ParseShortDecimal(std::string_view(kept, size))) return value;
   double value = 0;
   const auto [end, error] = std::from_chars(kept, kept + size, value, std::chars_format::fixed);
   if (error != std::errc() || end != kept + size || !std::isfinite(value)) return std::nullopt;
@@ -87,15 +104,19 @@ std::string UnquoteCsvLine(std::string_view line) {
 }
 
 void UnquoteCsvLine(std::string_view line, std::string& result) {
-  result.clear();
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line.compare(i, 3, "\",\"") == 0) {
-      result.push_back(';');
-      i += 2;
-    } else if (line[i] != '"') {
-      result.push_back(line[i]);
+  // The result is never longer than the line: written in place, then cut.
+  result.resize(line.size());
+  char* out = result.data();
+  const char* const end = line.data() + line.size();
+  for (const char* in = line.data(); in != end; ++in) {
+    if (*in != '"') {
+      *out++ = *in;
+    } else if (end - in >= 3 && in[1] == ',' && in[2] == '"') {
+      *out++ = ';';
+      in += 2;
     }
   }
+  result.resize(static_cast<size_t>(out - result.data()));
 }
 
 std::optional<double> ClockTimeMs(std::string_view field) {

@@ -2,6 +2,7 @@
 // shape checks and separator rules, and the interval rules of the conversion.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstring>
 
 #include "common/strings.h"
@@ -28,6 +29,32 @@ TEST(BeatListFields, FilterAndConvert) {
   for (const auto& c : cases) EXPECT_EQ(FieldValue(c.field), c.value) << c.field;
 }
 
+// The rule of FieldValue done the plain way: filter, "," as the point, and the
+// general conversion of the whole rest.
+std::optional<double> FilteredValue(std::string_view field) {
+  std::string kept;
+  for (char c : field)
+    if ((c >= '0' && c <= '9') || c == ',' || c == '.') kept += c == ',' ? '.' : c;
+  if (kept.empty() || kept.size() > 64) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(kept.data(), kept.data() + kept.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != kept.data() + kept.size()) return std::nullopt;
+  return value;
+}
+
+TEST(BeatListFields, QuickReadingAgreesWithTheFilter) {
+  // Plain decimals of up to 15 digits take a one-pass reading; every other
+  // field the general conversion. Both must give the same double.
+  const std::string_view fields[] = {
+      "812,5", "+12", "-0", "-0,0", "1e3", "1.5E-2", " 8 1 2 ", "1 234,5", "0,1", "2.675", "0.30000000000000004",
+      "123456789012345", "12345.6789012345", "1234567890123456", "9007199254740993", "00000000000000000812",
+      "123456789012345678901", "1234567890123456789.5", "99999999999999.9", "0,000000000000001", ".5", "5.", ",",
+      "1,2.3", "1..2", "ms 0.8 ms", "\"95,25\"", "10:15:30",
+      "0000000000000000000000000000000000000000000000000000000000000001",    // 64 kept: read
+      "00000000000000000000000000000000000000000000000000000000000000001"};  // 65: too long
+  for (const auto field : fields) EXPECT_EQ(FieldValue(field), FilteredValue(field)) << field;
+}
+
 TEST(BeatListFields, SplitSqueezesRunsAndKeepsClockMarks) {
   std::string scratch;
   std::vector<std::string_view> fields;
@@ -37,6 +64,15 @@ TEST(BeatListFields, SplitSqueezesRunsAndKeepsClockMarks) {
   EXPECT_EQ(fields, (std::vector<std::string_view>{"812", "120", " 95"}));
   SplitDataLine("812,,120", ',', false, scratch, fields);
   EXPECT_EQ(fields, (std::vector<std::string_view>{"812", "", "120"}));
+  // Separators among the blanks trimmed at the end cut nothing.
+  SplitDataLine("812 120 \t ", ' ', false, scratch, fields);
+  EXPECT_EQ(fields, (std::vector<std::string_view>{"812", "120"}));
+  SplitDataLine("812\t120\t \t", '\t', false, scratch, fields);
+  EXPECT_EQ(fields, (std::vector<std::string_view>{"812", "120"}));
+  SplitDataLine("812;120; ", ';', false, scratch, fields);
+  EXPECT_EQ(fields, (std::vector<std::string_view>{"812", "120", ""}));
+  SplitDataLine(" \t ", ' ', false, scratch, fields);
+  EXPECT_TRUE(fields.empty());
   SplitDataLine("10:15:30.5 PM 120 AM", ' ', true, scratch, fields);
   EXPECT_EQ(fields, (std::vector<std::string_view>{"10:15:30.5 PM", "120", "AM"}));
   EXPECT_EQ(UnquoteCsvLine("\"1,5\",\"2\",3"), "1,5;2,3");
@@ -196,13 +232,20 @@ TEST(BeatListConversion, IntervalRules) {
             (V{"570", "3000", "290"}));
 }
 
-TEST(BeatListConversion, ReportsProgressUpToTheEnd) {
-  const auto dir = testing::FreshDir("beat_list_progress");
+// A fresh folder's in.txt of `count` lines "RRI SBP DBP" alike; the layout reading them.
+std::filesystem::path RepeatedBeats(const std::string& folder, const std::string& line, int count,
+                                    ConversionLayout& layout) {
+  const auto dir = testing::FreshDir(folder);
   std::string text;
-  for (int i = 0; i < 20000; ++i) text += "800 120 80\r\n";
+  for (int i = 0; i < count; ++i) text += line + "\r\n";
   testing::WriteFile(dir / "in.txt", text);
-  ConversionLayout layout;
   layout.rri_column = 1, layout.sbp_column = 2, layout.dbp_column = 3;
+  return dir;
+}
+
+TEST(BeatListConversion, ReportsProgressUpToTheEnd) {
+  ConversionLayout layout;
+  const auto dir = RepeatedBeats("beat_list_progress", "800 120 80", 20000, layout);
   std::vector<int> seen;
   const ConversionResult result =
       ConvertBeatList(dir / "in.txt", layout, dir / "out.BRH", [&](int percent) { seen.push_back(percent); });
@@ -221,8 +264,12 @@ namespace {
 
 TEST(BeatListConversion, PressuresPrintAsPrintfRoundsThem) {
   const auto dir = testing::FreshDir("beat_list_print");
-  const std::vector<std::string> pressures = {"120.00005", "0.00015", "99.99995", "0.5", "123456.78915",
-                                              "80.12345", "0", "7.00004999"};
+  const std::vector<std::string> pressures = {"120.00005",       "0.00015",          "99.99995",   "0.5",
+                                              "123456.78915",    "80.12345",         "0",          "7.00004999",
+                                              "80.05",           "100000001.0002",   "100000000",  "12345678901.2345",
+                                              "123456789012.34", "3000000000000000",
+                                              // 64 digits, the longest field read: 69 characters printed
+                                              "1" + std::string(63, '0')};
   std::string text;
   for (const auto& p : pressures) text += "800 " + p + " 80\r\n";
   testing::WriteFile(dir / "in.txt", text);
@@ -232,12 +279,29 @@ TEST(BeatListConversion, PressuresPrintAsPrintfRoundsThem) {
   const auto lines = ReadTextLines(dir / "out.BRH").value_or(std::vector<std::string>{});
   ASSERT_EQ(lines.size(), pressures.size());
   for (size_t i = 0; i < pressures.size(); ++i) {
-    char expected[64];
+    char expected[128];
     std::snprintf(expected, sizeof expected, "%.4f", std::stod(pressures[i]));
     EXPECT_EQ(std::string(AfterFirst(AfterFirst(lines[i], ' '), ' ').substr(0, std::strlen(expected))), expected)
         << pressures[i];
   }
   EXPECT_EQ(lines[0].substr(0, 15), "800.00 800.00 1");
+}
+
+TEST(BeatListConversion, DayLongTimesPrintInFull) {
+  // Past 10^8 ms the time column has more digits than one piece of eight.
+  ConversionLayout layout;
+  const auto dir = RepeatedBeats("beat_list_long_times", "3000 120 80", 34000, layout);
+  for (const bool integer_output : {false, true}) {
+    layout.integer_output = integer_output;
+    ConvertBeatList(dir / "in.txt", layout, dir / "out.BRH");
+    const auto lines = ReadTextLines(dir / "out.BRH").value_or(std::vector<std::string>{});
+    ASSERT_EQ(lines.size(), 34000u);
+    for (const size_t beat : {1u, 33333u, 33334u, 34000u}) {
+      char expected[64];
+      std::snprintf(expected, sizeof expected, integer_output ? "%.0f" : "%.2f", 3000.0 * static_cast<double>(beat));
+      EXPECT_EQ(BeforeFirst(lines[beat - 1], ' '), expected) << beat;
+    }
+  }
 }
 
 }  // namespace
