@@ -27,6 +27,7 @@
 #include "varlab/ui/forms/analysis_host.h"
 #include "varlab/ui/forms/cross_cursor.h"
 #include "varlab/ui/forms/report_header.h"
+#include "varlab/ui/forms/report_time_chart.h"
 #include "varlab/ui/forms/results_file.h"
 
 namespace vx::varlab {
@@ -42,6 +43,11 @@ constexpr int kEllipseColor = 68;
 
 constexpr const char* kCaptions[11] = {"SD1 (ms)", "SD2 (ms)", "SD1 (n.u.)", "SD2 (n.u.)", "SD1/SD2", "CSI",
                                        "CVI",      "Centroid", "Ell. Area",  "R^2",        "SEE"};
+// The report's captions name the unit of each value.
+std::array<QString, 11> ReportCaptions(const QString& unit) {
+  return {"SD1 (" + unit + ")", "SD2 (" + unit + ")", "SD1 (n.u.)", "SD2 (n.u.)", "SD1/SD2", "CSI", "CVI",
+          "Centroid (" + unit + ")", "Ell. Area (" + unit + "*" + unit + ")", "R^2", "SEE (" + unit + ")"};
+}
 constexpr int kToolsHeight = 30;
 constexpr int kPanelHeight = 6 * 20 + 12;
 constexpr double kRriIdentityEnd = 3000, kPressureIdentityEnd = 500;
@@ -88,6 +94,9 @@ TScatForm::TScatForm(AnalysisHost& host, QWidget* parent)
     it.sd1 = curve("SD1");
     it.sd2 = curve("SD2");
     it.ellipse = curve("Ellipse");
+    charts_[c]->legend->setVisible(true);
+    // The cloud lies along the identity line: the top left corner stays free.
+    charts_[c]->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     panels_[c] = new QWidget(Client());
     panels_[c]->setObjectName(c == 0 ? "PanelL" : "PanelR");
     auto* grid = new QGridLayout(panels_[c]);
@@ -102,6 +111,7 @@ TScatForm::TScatForm(AnalysisHost& host, QWidget* parent)
       grid->addWidget(values_[c][r], r % 6, (r / 6) * 2 + 1);
     }
   }
+  report_time_chart_ = NewReportTimeChart(Client(), "TimeChart", host.Store(), host.AppSettings().Common());
   cross_ = new CrossCursor({charts_[0], charts_[1]}, this);
   BuildCommands();
   FindWindowBeats(host.Store());
@@ -274,6 +284,12 @@ void TScatForm::DrawChart(int chart, std::span<const float> series, const spectr
   it.sd1->setVisible(view_.ShowSD && g.available);
   it.sd2->setVisible(view_.ShowSD && g.available);
   it.ellipse->setVisible(view_.ShowEllipse && g.available);
+  charts_[chart]->legend->setFont(charts_[chart]->xAxis->tickLabelFont());
+  for (QCPAbstractPlottable* item : std::initializer_list<QCPAbstractPlottable*>{
+           it.points, it.identity, it.sd1_axis, it.sd1, it.sd2, it.ellipse}) {
+    item->removeFromLegend();
+    if (item->visible()) item->addToLegend();
+  }
 
   if (!view_.AutoScale && fixed_min < fixed_max) {
     lo = fixed_min;
@@ -350,6 +366,7 @@ void TScatForm::FileSaveAsItemClick() {
 
 ui::ReportPage TScatForm::BuildReport() {
   constexpr double kMargin = 15;
+  constexpr double kRowHeight = 5;
   ui::ReportPage page;
   page.paper = ReportPaper();
   page.title = "Poincare Plot";
@@ -360,20 +377,28 @@ ui::ReportPage TScatForm::BuildReport() {
   const double width = (paper.width() - 2 * kMargin - 6) / 2;
   const int channel = Host().AppSettings().BPChannel();
   const int decimals = DecExtended();
+  const double table_top = kReportHeaderBottom + width + 4;
   for (int c = 0; c < 2; ++c) {
     const double left = kMargin + c * (width + 6);
     page.charts.push_back({c == 0 ? "RRIChart" : "BPChart", QRectF(left, kReportHeaderBottom, width, width), charts_[c]});
     ui::ReportTable table;
     table.name = c == 0 ? "RRITable" : "BPTable";
-    table.column_widths_mm = {30, width - 30};
+    table.column_widths_mm = {36, width - 36};
     const auto values = Values(measures_[c == 0 ? 0 : static_cast<size_t>(std::clamp(channel, 1, 4))]);
+    const std::array<QString, 11> captions = ReportCaptions(c == 0 ? "ms" : "mmHg");
     for (int r = 0; r < 11; ++r)
-      table.rows.push_back({kCaptions[r], ui::FromUtf8(spectral::FormatFixedOrUnavailable(values[r], decimals, 14))});
-    table.rect_mm = QRectF(left, kReportHeaderBottom + width + 4, width, 5.0 * 11);
+      table.rows.push_back({captions[r], ui::FromUtf8(spectral::FormatFixedOrUnavailable(values[r], decimals, 14))});
+    table.rect_mm = QRectF(left, table_top, width, kRowHeight * 11);
     table.font = {9};
     table.fixed_pitch = true;
     page.tables.push_back(table);
   }
+  const double time_top = table_top + kRowHeight * 11 + 4;
+  const double time_height = paper.height() - kReportFooterRoom - time_top;
+  if (time_height > 20)
+    page.charts.push_back({"TimeChart", QRectF(kMargin, time_top, paper.width() - 2 * kMargin, time_height),
+                           report_time_chart_});
+  AddReportFooter(page, Host(), kMargin);
   return page;
 }
 

@@ -75,6 +75,7 @@ class TScatForm : public AnalysisForm {
   QSpinBox* SpinEdit1 = nullptr;
   QCheckBox* CheckSGAuto = nullptr;
   std::array<ui::ChartWidget*, 2> charts_{};
+  ui::ChartWidget* report_time_chart_ = nullptr;  // the report's time chart, never shown
   std::array<ChartItems, 2> items_;
   std::array<QWidget*, 2> panels_{};
   std::array<std::array<QLabel*, 11>, 2> values_{};

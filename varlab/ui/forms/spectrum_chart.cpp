@@ -9,18 +9,30 @@ namespace vx::varlab {
 
 SpectrumSeries AddSpectrumSeries(ui::ChartWidget* chart) {
   SpectrumSeries s;
+  static const char* kBandNames[spectral::kBandCount] = {"ULF", "VLF", "LF", "HF", "VHF"};
   for (int b = 0; b < spectral::kBandCount; ++b) {
     s.areas[b] = chart->addGraph();
-    s.areas[b]->setName(QString("Area %1").arg(b));
+    s.areas[b]->setName(kBandNames[b]);
     s.areas[b]->setLineStyle(QCPGraph::lsLine);
   }
   s.bars = new QCPBars(chart->xAxis, chart->yAxis);
-  s.bars->setName("Bars");
+  s.bars->setName("Spectrum (bars)");
   s.line = chart->addGraph();
   s.line->setName("Spectrum");
   s.smooth = chart->addGraph();
   s.smooth->setName("Smoothed");
+  chart->legend->setVisible(true);
+  chart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignHCenter);
   return s;
+}
+
+void ShowSpectrumLegend(ui::ChartWidget* chart, const SpectrumSeries& series) {
+  chart->legend->setFont(chart->xAxis->tickLabelFont());
+  std::vector<QCPAbstractPlottable*> order = {series.line, series.bars, series.smooth};
+  order.insert(order.end(), series.areas.begin(), series.areas.end());
+  for (QCPAbstractPlottable* plottable : order) plottable->removeFromLegend();
+  for (QCPAbstractPlottable* plottable : order)
+    if (plottable->visible()) plottable->addToLegend();
 }
 
 void SetSpectrumValues(QCPGraph* graph, std::span<const double> values, double first_hz, double step_hz) {
