@@ -110,7 +110,7 @@ ArPassResult ComputeArPass(std::span<const float> samp_rri, std::span<const floa
   const double rri_scale = state.MillisecondEdition ? 1e6 : 1.0;
   auto [rri_model, bp_model] = FitBurgPair(ZeroMeanInput(samp_rri, first, n, 1000.0),
                                           ZeroMeanInput(samp_bp, first, n, 1.0), state.ModelOrder);
-  const ArFrequencyGrid grid = MakeArFrequencyGrid(result.GridPoints);
+  const ArFrequencyGrid& grid = SharedArFrequencyGrid(result.GridPoints);
   result.rri = ComputeChart(std::move(rri_model), state, grid, rri_scale, 1e6 / rri_scale, rri_mean);
   result.bp = ComputeChart(std::move(bp_model), state, grid, 1.0, 1.0, bp_mean);
   return result;

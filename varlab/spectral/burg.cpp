@@ -1,143 +1,118 @@
 #include "varlab/spectral/burg.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <numbers>
 
 namespace vx::spectral {
 namespace {
 
-// One series' Burg recursion: 1-based work vectors as the recursion is written.
-struct BurgLane {
-  std::vector<double> f, b, w, d;
-  double xms = 0.0;
-  double num = 0.0, den = 0.0;  // the sums of the next order
-  bool active = true;
+// Two series' recursions in the two halves of one vector register: every
+// operation acts on each half as the scalar operation would, so each half
+// gets the bits of a fit of its own series, in half the instructions.
+typedef double Pair __attribute__((vector_size(16)));
+
+// Work vectors 1-based as the recursion is written; entry j holds both series.
+struct BurgPairState {
+  std::vector<Pair> f, b;
+  std::array<std::vector<double>, 2> w, d;
+  std::array<double, 2> xms{};
+  Pair num{}, den{};  // the sums of the next order
+  std::array<bool, 2> active{true, true};
 };
 
-BurgLane StartLane(std::span<const double> x, int m) {
+BurgPairState Start(std::span<const double> x, std::span<const double> y, int m) {
   const int n = static_cast<int>(x.size());
-  BurgLane lane;
-  lane.f.assign(static_cast<size_t>(n) + 1, 0.0);
-  lane.b.assign(static_cast<size_t>(n) + 1, 0.0);
-  lane.w.assign(static_cast<size_t>(m) + 1, 0.0);
-  lane.d.assign(static_cast<size_t>(m) + 1, 0.0);
-  double p = 0.0;
-  for (double v : x) p += v * v;
-  lane.xms = p / n;
-  std::vector<double>& f = lane.f;
-  std::vector<double>& b = lane.b;
-  f[1] = x[0];
-  b[static_cast<size_t>(n) - 1] = x[static_cast<size_t>(n) - 1];
+  BurgPairState st;
+  st.f.assign(static_cast<size_t>(n) + 1, Pair{0.0, 0.0});
+  st.b.assign(static_cast<size_t>(n) + 1, Pair{0.0, 0.0});
+  for (int s = 0; s < 2; ++s) {
+    st.w[s].assign(static_cast<size_t>(m) + 1, 0.0);
+    st.d[s].assign(static_cast<size_t>(m) + 1, 0.0);
+  }
+  Pair p{0.0, 0.0};
+  for (int j = 0; j < n; ++j) {
+    const Pair v{x[static_cast<size_t>(j)], y[static_cast<size_t>(j)]};
+    p += v * v;
+  }
+  st.xms = {p[0] / n, p[1] / n};
+  auto at = [&](int j) { return Pair{x[static_cast<size_t>(j) - 1], y[static_cast<size_t>(j) - 1]}; };
+  st.f[1] = at(1);
+  st.b[static_cast<size_t>(n) - 1] = at(n);
   for (int j = 2; j <= n - 1; ++j) {
-    f[j] = x[static_cast<size_t>(j) - 1];
-    b[j - 1] = x[static_cast<size_t>(j) - 1];
+    st.f[static_cast<size_t>(j)] = at(j);
+    st.b[static_cast<size_t>(j) - 1] = at(j);
   }
   // The sums of an order run over the range the previous order's update has
   // just written, so they are taken in the same pass (same order of terms).
   for (int j = 1; j <= n - 1; ++j) {
-    lane.num += f[j] * b[j];
-    lane.den += f[j] * f[j] + b[j] * b[j];
+    const Pair f = st.f[static_cast<size_t>(j)], b = st.b[static_cast<size_t>(j)];
+    st.num += f * b;
+    st.den += f * f + b * b;
   }
-  return lane;
+  return st;
 }
 
-// The reflection coefficient of order k and the Levinson update; false (the
-// lane stops) when the denominator is 0.
-bool Reflect(BurgLane& lane, int k, int m) {
-  if (!(lane.den > 0.0)) return lane.active = false;
-  std::vector<double>& d = lane.d;
-  std::vector<double>& w = lane.w;
-  d[k] = 2.0 * lane.num / lane.den;
-  lane.xms *= 1.0 - d[k] * d[k];
+// The reflection coefficient of order k and the Levinson update of series
+// s; the series stops when its denominator is 0.
+void Reflect(BurgPairState& st, int s, int k, int m) {
+  if (!(st.den[s] > 0.0)) {
+    st.active[static_cast<size_t>(s)] = false;
+    // Its half runs on with a zero coefficient, harmlessly.
+    st.w[s].assign(st.w[s].size(), 0.0);
+    return;
+  }
+  std::vector<double>& d = st.d[s];
+  std::vector<double>& w = st.w[s];
+  d[k] = 2.0 * st.num[s] / st.den[s];
+  st.xms[s] *= 1.0 - d[k] * d[k];
   for (int i = 1; i <= k - 1; ++i) d[i] = w[i] - d[k] * w[k - i];
   if (k < m)
     for (int i = 1; i <= k; ++i) w[i] = d[i];
-  return true;
 }
 
-void UpdateLane(BurgLane& lane, int k, int n) {
-  double* __restrict f = lane.f.data();
-  double* __restrict b = lane.b.data();
-  const double wk = lane.w[k];
-  double num = 0.0, den = 0.0;
+void Update(BurgPairState& st, int k, int n) {
+  Pair* __restrict f = st.f.data();
+  Pair* __restrict b = st.b.data();
+  const Pair wk{st.w[0][static_cast<size_t>(k)], st.w[1][static_cast<size_t>(k)]};
+  Pair num{0.0, 0.0}, den{0.0, 0.0};
   for (int j = 1; j <= n - k - 1; ++j) {
     f[j] -= wk * b[j];
     b[j] = b[j + 1] - wk * f[j + 1];
     num += f[j] * b[j];
     den += f[j] * f[j] + b[j] * b[j];
   }
-  lane.num = num;
-  lane.den = den;
+  st.num = num;
+  st.den = den;
 }
 
-// Both lanes in one loop: each lane's sums are one long chain of additions,
-// and two chains side by side keep the adder busy. Each lane's arithmetic and
-// order of terms are those of UpdateLane, so the results are the same bits.
-void UpdateLanePair(BurgLane& one, BurgLane& two, int k, int n) {
-  double* __restrict f1 = one.f.data();
-  double* __restrict b1 = one.b.data();
-  double* __restrict f2 = two.f.data();
-  double* __restrict b2 = two.b.data();
-  const double w1 = one.w[k], w2 = two.w[k];
-  double num1 = 0.0, den1 = 0.0, num2 = 0.0, den2 = 0.0;
-  for (int j = 1; j <= n - k - 1; ++j) {
-    f1[j] -= w1 * b1[j];
-    b1[j] = b1[j + 1] - w1 * f1[j + 1];
-    num1 += f1[j] * b1[j];
-    den1 += f1[j] * f1[j] + b1[j] * b1[j];
-    f2[j] -= w2 * b2[j];
-    b2[j] = b2[j + 1] - w2 * f2[j + 1];
-    num2 += f2[j] * b2[j];
-    den2 += f2[j] * f2[j] + b2[j] * b2[j];
-  }
-  one.num = num1;
-  one.den = den1;
-  two.num = num2;
-  two.den = den2;
-}
-
-std::optional<BurgModel> Model(const BurgLane& lane) {
-  if (!lane.active || !std::isfinite(lane.xms)) return std::nullopt;
-  return BurgModel{std::vector<double>(lane.d.begin() + 1, lane.d.end()), lane.xms};
+std::optional<BurgModel> Model(const BurgPairState& st, int s) {
+  if (!st.active[static_cast<size_t>(s)] || !std::isfinite(st.xms[static_cast<size_t>(s)])) return std::nullopt;
+  return BurgModel{std::vector<double>(st.d[s].begin() + 1, st.d[s].end()), st.xms[static_cast<size_t>(s)]};
 }
 
 }  // namespace
 
-std::optional<BurgModel> FitBurg(std::span<const double> x, int order) {
-  const int n = static_cast<int>(x.size());
-  const int m = order;
-  if (m < 1 || n < 2) return std::nullopt;
-  BurgLane lane = StartLane(x, m);
-  for (int k = 1; k <= m; ++k) {
-    if (!Reflect(lane, k, m)) return std::nullopt;
-    if (k == m) break;
-    UpdateLane(lane, k, n);
-  }
-  return Model(lane);
-}
+std::optional<BurgModel> FitBurg(std::span<const double> x, int order) { return FitBurgPair(x, x, order)[0]; }
 
 std::array<std::optional<BurgModel>, 2> FitBurgPair(std::span<const double> x, std::span<const double> y,
                                                     int order) {
   const int n = static_cast<int>(x.size());
   const int m = order;
-  if (y.size() != x.size() || m < 1 || n < 2) return {FitBurg(x, order), FitBurg(y, order)};
-  BurgLane one = StartLane(x, m);
-  BurgLane two = StartLane(y, m);
+  if (y.size() != x.size()) return {FitBurg(x, order), FitBurg(y, order)};
+  if (m < 1 || n < 2) return {};
+  BurgPairState st = Start(x, y, m);
   for (int k = 1; k <= m; ++k) {
-    if (one.active) Reflect(one, k, m);
-    if (two.active) Reflect(two, k, m);
-    if (k == m) break;
-    if (one.active && two.active)
-      UpdateLanePair(one, two, k, n);
-    else if (one.active)
-      UpdateLane(one, k, n);
-    else if (two.active)
-      UpdateLane(two, k, n);
-    else
-      break;
+    for (int s = 0; s < 2; ++s)
+      if (st.active[static_cast<size_t>(s)]) Reflect(st, s, k, m);
+    if (k == m || (!st.active[0] && !st.active[1])) break;
+    Update(st, k, n);
   }
-  return {Model(one), Model(two)};
+  return {Model(st, 0), Model(st, 1)};
 }
 
 ArFrequencyGrid MakeArFrequencyGrid(int grid_points) {
@@ -151,6 +126,15 @@ ArFrequencyGrid MakeArFrequencyGrid(int grid_points) {
     grid.sin[static_cast<size_t>(k)] = std::sin(theta);
   }
   return grid;
+}
+
+const ArFrequencyGrid& SharedArFrequencyGrid(int grid_points) {
+  static std::mutex mutex;
+  static std::map<int, std::unique_ptr<ArFrequencyGrid>> grids;
+  const std::lock_guard lock(mutex);
+  std::unique_ptr<ArFrequencyGrid>& grid = grids[grid_points];
+  if (!grid) grid = std::make_unique<ArFrequencyGrid>(MakeArFrequencyGrid(grid_points));
+  return *grid;
 }
 
 std::vector<double> EvaluateArSpectrum(const BurgModel& model, int grid_points) {

@@ -33,12 +33,14 @@ std::array<std::optional<BurgModel>, 2> FitBurgPair(std::span<const double> x, s
                                                     int order);
 
 // cos and sin of theta_k = 2 pi nu_k, nu_k = 0.5 * k / grid_points, at index
-// k = 1 .. grid_points (entry 0 unused): made once for the spectra of a pass.
+// k = 1 .. grid_points (entry 0 unused).
 struct ArFrequencyGrid {
   std::vector<double> cos, sin;
   int Points() const { return static_cast<int>(cos.size()) - 1; }
 };
 ArFrequencyGrid MakeArFrequencyGrid(int grid_points);
+// The grid of `grid_points`, made once for the life of the process.
+const ArFrequencyGrid& SharedArFrequencyGrid(int grid_points);
 
 // P at nu_k for k = 1 .. grid_points; entry 0 of the result is unused (0),
 // so that index k is the grid point k.
