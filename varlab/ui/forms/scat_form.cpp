@@ -1,10 +1,13 @@
 #include "varlab/ui/forms/scat_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QSpinBox>
 #include <QToolBar>
 #include <algorithm>
@@ -43,6 +46,21 @@ constexpr int kEllipseColor = 68;
 
 constexpr const char* kCaptions[11] = {"SD1 (ms)", "SD2 (ms)", "SD1 (n.u.)", "SD2 (n.u.)", "SD1/SD2", "CSI",
                                        "CVI",      "Centroid", "Ell. Area",  "R^2",        "SEE"};
+// A disc of `size` pixels drawn once and stamped at every point: tens of
+// thousands of pictures draw several times faster than as many paths.
+QCPScatterStyle DiscPicture(const QColor& border, const QColor& fill, int size) {
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  QPixmap picture(QSize(size + 2, size + 2) * ratio);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(border, 1));
+  painter.setBrush(fill);
+  painter.drawEllipse(QRectF(1, 1, size, size).adjusted(-0.5, -0.5, 0.5, 0.5));
+  return QCPScatterStyle(picture);
+}
+
 // The report's captions name the unit of each value.
 std::array<QString, 11> ReportCaptions(const QString& unit) {
   return {"SD1 (" + unit + ")", "SD2 (" + unit + ")", "SD1 (n.u.)", "SD2 (n.u.)", "SD1/SD2", "CSI", "CVI",
@@ -95,6 +113,7 @@ TScatForm::TScatForm(AnalysisHost& host, QWidget* parent)
     it.sd2 = curve("SD2");
     it.ellipse = curve("Ellipse");
     charts_[c]->legend->setVisible(true);
+    charts_[c]->legend->setFillOrder(QCPLayoutGrid::foRowsFirst);
     // The cloud lies along the identity line: the top left corner stays free.
     charts_[c]->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     panels_[c] = new QWidget(Client());
@@ -253,22 +272,36 @@ void TScatForm::DrawChart(int chart, std::span<const float> series, const spectr
                           double identity_end, int fixed_min, int fixed_max) {
   const BeatSeriesStore& store = Host().Store();
   ChartItems& it = items_[chart];
-  QVector<QCPGraphData> points;
-  double lo = 0, hi = 0;
-  bool any = false;
-  for (int n = store.WinFirstBeat; n >= 0 && n < store.WinLastBeat && static_cast<size_t>(n + 1) < series.size(); ++n) {
-    const double x = series[static_cast<size_t>(n)], y = series[static_cast<size_t>(n + 1)];
-    points.push_back({x, y});
-    lo = any ? std::min({lo, x, y}) : std::min(x, y);
-    hi = any ? std::max({hi, x, y}) : std::max(x, y);
-    any = true;
+  // The pairs are set again only when the series or the window changed.
+  if (it.series != series.data() || it.first != store.WinFirstBeat || it.last != store.WinLastBeat) {
+    QVector<QCPGraphData> points;
+    double lo = 0, hi = 0;
+    bool any = false;
+    for (int n = store.WinFirstBeat; n >= 0 && n < store.WinLastBeat && static_cast<size_t>(n + 1) < series.size();
+         ++n) {
+      const double x = series[static_cast<size_t>(n)], y = series[static_cast<size_t>(n + 1)];
+      points.push_back({x, y});
+      lo = any ? std::min({lo, x, y}) : std::min(x, y);
+      hi = any ? std::max({hi, x, y}) : std::max(x, y);
+      any = true;
+    }
+    std::sort(points.begin(), points.end(),
+              [](const QCPGraphData& a, const QCPGraphData& b) { return a.key < b.key; });
+    it.points->data()->set(points, true);
+    it.series = series.data();
+    it.first = store.WinFirstBeat;
+    it.last = store.WinLastBeat;
+    it.lo = lo;
+    it.hi = hi;
+    it.any = any;
   }
-  std::sort(points.begin(), points.end(), [](const QCPGraphData& a, const QCPGraphData& b) { return a.key < b.key; });
-  it.points->data()->set(points, true);
+  double lo = it.lo, hi = it.hi;
+  const bool any = it.any;
   it.points->setVisible(view_.ShowPoints);
-  QCPScatterStyle style = it.points->scatterStyle();
-  style.setSize(view_.PointSize);
-  it.points->setScatterStyle(style);
+  if (it.style_size != view_.PointSize) {
+    it.points->setScatterStyle(DiscPicture(point_border_, point_fill_, view_.PointSize));
+    it.style_size = view_.PointSize;
+  }
 
   const spectral::PoincareGeometry g = spectral::ComputePoincareGeometry(m, identity_end);
   SetCurve(it.identity, g.identity_line);
@@ -318,10 +351,13 @@ void TScatForm::ApplyAppearance(const SettingsRow& scheme) {
   colors.title = colors.axis;
   const QColor points = SchemeColor(scheme, kPointsColor, {0, 0, 160});
   const QColor border = SchemeColor(scheme, kBorderColor, {0, 0, 0});
+  point_border_ = border;
+  point_fill_ = points;
   for (int c = 0; c < 2; ++c) {
     charts_[c]->SetColors(colors);
     ChartItems& it = items_[c];
-    it.points->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, border, points, view_.PointSize));
+    it.points->setScatterStyle(DiscPicture(border, points, view_.PointSize));
+    it.style_size = view_.PointSize;
     it.identity->setPen(QPen(SchemeColor(scheme, kTrendColor, {0, 128, 0})));
     it.sd1_axis->setPen(QPen(SchemeColor(scheme, kTrendColor, {0, 128, 0}), 1, Qt::DashLine));
     it.sd1->setPen(QPen(SchemeColor(scheme, kSd1Color, {200, 0, 0}), 2));
