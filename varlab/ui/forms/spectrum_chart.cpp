@@ -21,8 +21,19 @@ SpectrumSeries AddSpectrumSeries(ui::ChartWidget* chart) {
   s.line->setName("Spectrum");
   s.smooth = chart->addGraph();
   s.smooth->setName("Smoothed");
+  // The legend in a row under the plot: inside it would hide the peaks or
+  // lie under the band table.
+  auto* row = new QCPLayoutGrid;
+  chart->plotLayout()->addElement(chart->plotLayout()->rowCount(), 0, row);
+  chart->plotLayout()->setRowStretchFactor(chart->plotLayout()->rowCount() - 1, 0.001);
+  row->setMargins(QMargins(0, 0, 0, 2));
+  chart->axisRect()->insetLayout()->take(chart->legend);
+  // Empty cells either side keep it at its own width, centred.
+  row->addElement(0, 0, new QCPLayoutElement(chart));
+  row->addElement(0, 1, chart->legend);
+  row->addElement(0, 2, new QCPLayoutElement(chart));
+  row->setColumnStretchFactors({1.0, 0.001, 1.0});
   chart->legend->setVisible(true);
-  chart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignHCenter);
   return s;
 }
 
