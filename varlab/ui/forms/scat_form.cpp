@@ -419,7 +419,7 @@ ui::ReportPage TScatForm::BuildReport() {
     page.charts.push_back({c == 0 ? "RRIChart" : "BPChart", QRectF(left, kReportHeaderBottom, width, width), charts_[c]});
     ui::ReportTable table;
     table.name = c == 0 ? "RRITable" : "BPTable";
-    table.column_widths_mm = {36, width - 36};
+    table.column_widths_mm = {44, width - 44};
     const auto values = Values(measures_[c == 0 ? 0 : static_cast<size_t>(std::clamp(channel, 1, 4))]);
     const std::array<QString, 11> captions = ReportCaptions(c == 0 ? "ms" : "mmHg");
     for (int r = 0; r < 11; ++r)
