@@ -368,6 +368,13 @@ void SpectrumFormsTest::PoincareFormWritesTheBytesOfTheCommandLineTool() {
   form->SetBPChannel(4);
   QCOMPARE(form->Readout(1, 0), "= " + QString::fromStdString(FormatFixed(*form->Measures()[4].SD1, form->DecExtended())));
   QCOMPARE(form->LowerChart()->LeftAxisTitle(), QString("PPn+1 (mmHg)"));
+  // The lower chart's points are the PP pairs now, not the SBP ones kept from before.
+  const BeatSeriesStore& store = *opened_->store;
+  const auto pp_first = store.BeatPP.begin() + store.WinFirstBeat;
+  const double lowest_pp = *std::min_element(pp_first, store.BeatPP.begin() + store.WinLastBeat);
+  const QCPGraph* points = form->LowerChart()->graph(0);
+  QCOMPARE(points->data()->size(), store.WinLastBeat - store.WinFirstBeat);
+  QCOMPARE(points->data()->constBegin()->key, lowest_pp);
   QCOMPARE(form->Readout(0, 9).left(2), QString("= "));
   for (int format : {0, 1}) {
     host_->AppSettings().System().SetReportFormat(format);
