@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QtTest>
+#include <qcustomplot.h>
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -18,6 +20,7 @@
 #include "tools/beatgen/beat_list_generator.h"
 #include "varlab/cli/cli_commands.h"
 #include "varlab/cli/window_options.h"
+#include "common/ui/chart_widget.h"
 #include "varlab/ui/forms/ar_an_form.h"
 #include "varlab/ui/forms/area_dlg_form.h"
 #include "varlab/ui/forms/fft_an_form.h"
@@ -29,6 +32,33 @@ namespace {
 std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// What every analysis report page keeps: charts and tables inside the paper
+// above the footer line and clear of each other, the time chart, the footer
+// with the analysis date and version, no text below 7 pt.
+void CheckReportPage(const ui::ReportPage& page, const QStringList& charts) {
+  const QSizeF paper = ui::PaperSizeMm(page.paper);
+  std::vector<std::pair<QString, QRectF>> boxes;
+  for (const auto& chart : page.charts) boxes.emplace_back(chart.name, chart.rect_mm);
+  for (const auto& table : page.tables) boxes.emplace_back(table.name, table.rect_mm);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    QVERIFY2(boxes[i].second.bottom() <= paper.height() - 10 && boxes[i].second.right() <= paper.width(),
+             qPrintable(boxes[i].first));
+    for (size_t j = i + 1; j < boxes.size(); ++j)
+      QVERIFY2(!boxes[i].second.intersects(boxes[j].second), qPrintable(boxes[i].first + " / " + boxes[j].first));
+  }
+  QStringList names;
+  for (const auto& chart : page.charts) {
+    names << chart.name;
+    QVERIFY2(chart.rect_mm.height() > 25, qPrintable(chart.name));
+    QVERIFY(chart.chart);
+  }
+  QCOMPARE(names, charts);
+  QVERIFY(page.Text("Footer") && page.Text("Footer")->text.startsWith("Analysed "));
+  QVERIFY(page.Text("Footer")->text.endsWith("Ver. 0.1.0"));
+  for (const auto& text : page.texts) QVERIFY2(text.font.point_size >= 7, qPrintable(text.name));
+  for (const auto& table : page.tables) QVERIFY2(table.font.point_size >= 7, qPrintable(table.name));
 }
 
 }  // namespace
@@ -47,6 +77,7 @@ class SpectrumFormsTest : public QObject {
   void ReportPrintsOnBothPapers();
   void ArFormWritesTheBytesOfTheCommandLineTool();
   void ArModelOrderAndGuard();
+  void SpectralAxisScalesLastThroughTheSettingsFiles();
   void PoincareFormWritesTheBytesOfTheCommandLineTool();
 
  private:
@@ -251,10 +282,19 @@ void SpectrumFormsTest::ReportPrintsOnBothPapers() {
     QCOMPARE(page.Text("Title")->text, QString("FFT Analysis"));
     QVERIFY(page.Table("RRITable") && page.Table("BPTable"));
     QCOMPARE(page.Table("RRITable")->rows.size(), size_t(6));  // header, four bands, total
-    const double height = ui::PaperSizeMm(page.paper).height();
-    for (const auto& chart : page.charts) QVERIFY(chart.rect_mm.bottom() < height && chart.rect_mm.height() > 40);
-    for (const auto& table : page.tables) QVERIFY(table.rect_mm.bottom() < height);
+    QCOMPARE(page.Table("RRITable")->rows.front()[3], QString(" Power (ms*ms)"));
+    QCOMPARE(page.Table("BPTable")->rows.front()[3], QString(" Power (mmHg*mmHg)"));
+    CheckReportPage(page, {"TimeChart", "RRIChart", "BPChart"});
+    for (const auto& chart : page.charts)
+      if (chart.name != "TimeChart") QVERIFY(chart.rect_mm.height() > 40);
+    // The time chart shows the whole record with the analysed window; the spectra name their series.
+    QCOMPARE(page.charts.front().chart->legend->itemCount(), 2);
+    auto* first = qobject_cast<QCPPlottableLegendItem*>(page.charts[1].chart->legend->item(0));
+    QVERIFY(first && first->plottable()->name() == "Spectrum");
+    QVERIFY(page.charts[1].chart->legend->itemCount() >= 2);  // the spectrum and the enabled bands
     QVERIFY(form->SaveReportAsPdf(ui::QStringFromPath(Dir("fft.pdf"))));
+    if (const char* shots = std::getenv("VX_SCREENSHOT_DIR"))
+      QVERIFY(form->SaveReportAsPdf(QString(shots) + (format == 1 ? "/fft_report_letter.pdf" : "/fft_report_a4.pdf")));
   }
   if (const char* shots = std::getenv("VX_SCREENSHOT_DIR")) {
     form->SetShowSmoothed(true);
@@ -284,6 +324,7 @@ void SpectrumFormsTest::ArFormWritesTheBytesOfTheCommandLineTool() {
   const ui::ReportPage page = form->Report();
   QCOMPARE(page.Text("Title")->text, QString("Autoregressive Spectrum"));
   QVERIFY(page.Table("BPTable"));
+  CheckReportPage(page, {"TimeChart", "RRIChart", "BPChart"});
   if (const char* shots = std::getenv("VX_SCREENSHOT_DIR")) host_->grab().save(QString(shots) + "/ar_form.png");
 }
 
@@ -327,12 +368,21 @@ void SpectrumFormsTest::PoincareFormWritesTheBytesOfTheCommandLineTool() {
   form->SetBPChannel(4);
   QCOMPARE(form->Readout(1, 0), "= " + QString::fromStdString(FormatFixed(*form->Measures()[4].SD1, form->DecExtended())));
   QCOMPARE(form->LowerChart()->LeftAxisTitle(), QString("PPn+1 (mmHg)"));
+  // The lower chart's points are the PP pairs now, not the SBP ones kept from before.
+  const BeatSeriesStore& store = *opened_->store;
+  const auto pp_first = store.BeatPP.begin() + store.WinFirstBeat;
+  const double lowest_pp = *std::min_element(pp_first, store.BeatPP.begin() + store.WinLastBeat);
+  const QCPGraph* points = form->LowerChart()->graph(0);
+  QCOMPARE(points->data()->size(), store.WinLastBeat - store.WinFirstBeat);
+  QCOMPARE(points->data()->constBegin()->key, lowest_pp);
   QCOMPARE(form->Readout(0, 9).left(2), QString("= "));
   for (int format : {0, 1}) {
     host_->AppSettings().System().SetReportFormat(format);
     const ui::ReportPage page = form->Report();
     QVERIFY(page.Table("RRITable") && page.Table("BPTable"));
-    QVERIFY(page.Table("BPTable")->rect_mm.bottom() < ui::PaperSizeMm(page.paper).height());
+    CheckReportPage(page, {"RRIChart", "BPChart", "TimeChart"});
+    QCOMPARE(page.Table("BPTable")->rows[7].front(), QString("Centroid (mmHg)"));
+    QCOMPARE(page.Table("RRITable")->rows[8].front(), QString("Ell. Area (ms*ms)"));
   }
   if (const char* shots = std::getenv("VX_SCREENSHOT_DIR")) {
     PoincareView all;
@@ -340,6 +390,90 @@ void SpectrumFormsTest::PoincareFormWritesTheBytesOfTheCommandLineTool() {
     form->SetView(all);
     host_->grab().save(QString(shots) + "/poincare_form.png");
   }
+}
+
+void SpectrumFormsTest::SpectralAxisScalesLastThroughTheSettingsFiles() {
+  Open({"--from", "20", "--to", "80"});
+  TFFTAnForm* form = OpenFft();
+  form->SetSpectrumKind(3);
+  // Automatic as before: from zero to a little above the largest value.
+  QVERIFY(form->SpectralAxis(0, 3, false).automatic);
+  const double largest = *std::max_element(form->Result().rri.plotted.begin(), form->Result().rri.plotted.end());
+  QCOMPARE(form->UpperChart()->yAxis->range().upper, largest * 1.05);
+
+  ModalScript script;
+  auto type = [](QDialog* dialog, const char* name, const char* text) {
+    dialog->findChild<QLineEdit*>(name)->setText(text);
+  };
+  script.Then([&](QDialog* dialog) {
+    if (const char* shots = std::getenv("VX_SCREENSHOT_DIR")) dialog->grab().save(QString(shots) + "/fft_axis_scale.png");
+    dialog->findChild<QCheckBox*>("CheckAAuto")->setChecked(false);
+    type(dialog, "AminEdit", "5");
+    type(dialog, "AmaxEdit", "1");
+    dialog->accept();
+    type(dialog, "AmaxEdit", "abc");
+    dialog->accept();
+    dialog->findChild<QCheckBox*>("CheckAAuto")->setChecked(true);
+    dialog->findChild<QCheckBox*>("CheckNUPAutoB")->setChecked(false);
+    type(dialog, "NUPminEdit", "0");
+    type(dialog, "NUPmaxEdit", "150000000");  // its automatic box is still set: not checked
+    type(dialog, "NUPminEditB", "0.5");
+    type(dialog, "NUPmaxEditB", "200");
+    dialog->accept();
+    type(dialog, "NUPminEditB", "10");
+    dialog->findChild<QCheckBox*>("CheckPAuto")->setChecked(false);
+    type(dialog, "PminEdit", "0");
+    type(dialog, "PmaxEdit", "54321.123");
+    dialog->accept();
+  });
+  form->AxisScale1Click();
+  QCOMPARE(script.dialogs, QStringList{"Axis Scale"});
+  QCOMPARE(script.messages, QStringList({"Error: Invalid Amplitude Spectrum SCALE entry!   (max<min)",
+                                         "Error: Invalid Amplitude Spectrum MAXIMUM entry!",
+                                         "Error: Invalid Power Spectrun MINIMUM entry!"}));
+  QVERIFY(form->SpectralAxis(0, 1, false).automatic);
+  QCOMPARE(form->UpperChart()->yAxis->range().lower, 0.0);
+  QCOMPARE(form->UpperChart()->yAxis->range().upper, 54321.123);
+  form->SetNormalizedUnits(true);
+  QCOMPARE(form->LowerChart()->yAxis->range().lower, 10.0);
+  QCOMPARE(form->LowerChart()->yAxis->range().upper, 200.0);
+  form->SetNormalizedUnits(false);
+
+  // The AR form's own axes.
+  host_->OpenAnalysis(AnalysisKind::kAutoregressive);
+  auto* ar = qobject_cast<TARAnForm*>(host_->OpenForm());
+  QVERIFY(ar->SpectralAxis(1, false).automatic);
+  script.Then([&](QDialog* dialog) {
+    if (const char* shots = std::getenv("VX_SCREENSHOT_DIR")) dialog->grab().save(QString(shots) + "/ar_axis_scale.png");
+    dialog->findChild<QCheckBox*>("CheckSAutoB")->setChecked(false);
+    type(dialog, "SminEditB", "3");
+    type(dialog, "SmaxEditB", "3");
+    dialog->accept();
+    type(dialog, "SmaxEditB", "40.5");
+    dialog->accept();
+  });
+  ar->AxisScale1Click();
+  QCOMPARE(script.messages.last(), QString("Error: Invalid Spectrum SCALE entry!   (max<min)"));
+  QCOMPARE(ar->LowerChart()->yAxis->range().upper, 40.5);
+
+  // Written to the settings files at exit and read by a new start.
+  host_->Timedomainplot1Click();
+  host_->AppSettings().SaveAtExit(true);
+  host_ = std::make_unique<FormHost>(*opened_->store, Dir("program"));
+  host_->show();
+  form = OpenFft();
+  const spectral::AxisRange power = form->SpectralAxis(0, 3, false);
+  QVERIFY(!power.automatic);
+  QCOMPARE(power.maximum, 54321.0);  // beyond 21474.83647 kept in whole units
+  QCOMPARE(form->UpperChart()->yAxis->range().upper, 54321.0);
+  QVERIFY(form->SpectralAxis(0, 1, false).automatic);
+  QVERIFY(form->SpectralAxis(0, 3, true).automatic);
+  QCOMPARE(form->SpectralAxis(1, 3, true).minimum, 10.0);
+  host_->OpenAnalysis(AnalysisKind::kAutoregressive);
+  ar = qobject_cast<TARAnForm*>(host_->OpenForm());
+  QCOMPARE(ar->SpectralAxis(1, false).maximum, 40.5);
+  QCOMPARE(ar->LowerChart()->yAxis->range().lower, 3.0);
+  QVERIFY(ar->SpectralAxis(0, false).automatic);
 }
 
 }  // namespace vx::varlab

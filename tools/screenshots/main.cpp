@@ -1,7 +1,11 @@
 // varlab-screenshots OUT_DIR FILE.BRH NAME: opens the beat file in the main
 // window (1280 x 800) with the factory settings in a temporary program folder
 // and its own registry file, and writes OUT_DIR/NAME-main.png,
-// NAME-statistics.png, NAME-time-diagram.pdf and NAME-statistics.pdf.
+// NAME-statistics.png, NAME-time-diagram.pdf and NAME-statistics.pdf; then
+// the FFT form (Chebyshev window, DBP), the autoregressive form (order 100)
+// and the Poincare form: NAME-fft.png, NAME-ar.png, NAME-poincare.png, their
+// reports NAME-fft.pdf, NAME-ar.pdf, NAME-poincare.pdf and results files
+// NAME-fft-density.txt, NAME-fft-area.txt, NAME-ar-area.txt, NAME-poincare.txt.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -14,6 +18,9 @@
 #include "varlab/settings/factory_defaults.h"
 #include "varlab/store/beat_series_store.h"
 #include "varlab/ui/forms/analysis_form.h"
+#include "varlab/ui/forms/ar_an_form.h"
+#include "varlab/ui/forms/fft_an_form.h"
+#include "varlab/ui/forms/scat_form.h"
 #include "varlab/ui/main_form.h"
 
 namespace {
@@ -57,6 +64,30 @@ int main(int argc, char* argv[]) {
   auto* statistics = form.findChild<vx::varlab::AnalysisForm*>();
   ok = statistics && Grab(&form, out + "-statistics.png") && statistics->SaveReportAsPdf(out + "-statistics.pdf") &&
        ok;
+
+  ok = form.OpenAnalysis(vx::varlab::AnalysisKind::kFft) && ok;
+  Settle();
+  auto* fft = form.findChild<vx::varlab::TFFTAnForm*>();
+  if (fft) {
+    fft->SetBPChannel(3);
+    fft->SetWindowIndex(9);
+    ok = fft->SaveResultsFile(out + "-fft-density.txt", vx::spectral::SpectrumFileKind::kDensity) && ok;
+    ok = fft->SaveResultsFile(out + "-fft-area.txt", vx::spectral::SpectrumFileKind::kAreaTable) && ok;
+    ok = Grab(&form, out + "-fft.png") && fft->SaveReportAsPdf(out + "-fft.pdf") && ok;
+  }
+  form.AppSettings().Common()[81] = 100;  // the model order the form opens with
+  ok = fft && form.OpenAnalysis(vx::varlab::AnalysisKind::kAutoregressive) && ok;
+  Settle();
+  auto* ar = form.findChild<vx::varlab::TARAnForm*>();
+  if (ar) {
+    ok = ar->SaveResultsFile(out + "-ar-area.txt", vx::spectral::SpectrumFileKind::kAreaTable) && ok;
+    ok = Grab(&form, out + "-ar.png") && ar->SaveReportAsPdf(out + "-ar.pdf") && ok;
+  }
+  ok = ar && form.OpenAnalysis(vx::varlab::AnalysisKind::kPoincare) && ok;
+  Settle();
+  auto* poincare = form.findChild<vx::varlab::TScatForm*>();
+  ok = poincare && poincare->SaveResultsFile(out + "-poincare.txt") && Grab(&form, out + "-poincare.png") &&
+       poincare->SaveReportAsPdf(out + "-poincare.pdf") && ok;
   form.setProperty("closing_without_questions", true);
   return ok ? 0 : 1;
 }

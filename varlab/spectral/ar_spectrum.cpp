@@ -20,12 +20,13 @@ std::vector<double> ZeroMeanInput(std::span<const float> series, int first, int 
   return x;
 }
 
-ArChartResult ComputeChart(std::vector<double> x, const ArState& state, int grid_points,
+ArChartResult ComputeChart(std::optional<BurgModel> model, const ArState& state, const ArFrequencyGrid& grid,
                            double value_scale, double unit_factor, std::optional<double> mean) {
   ArChartResult chart;
-  chart.model = FitBurg(x, state.ModelOrder);
+  const int grid_points = grid.Points();
+  chart.model = std::move(model);
   if (chart.model) {
-    chart.spectrum = EvaluateArSpectrum(*chart.model, grid_points);
+    chart.spectrum = EvaluateArSpectrum(*chart.model, grid);
     for (double& p : chart.spectrum) p *= value_scale;
     const bool finite = std::all_of(chart.spectrum.begin(), chart.spectrum.end(),
                                     [](double p) { return std::isfinite(p); });
@@ -107,10 +108,11 @@ ArPassResult ComputeArPass(std::span<const float> samp_rri, std::span<const floa
   result.FirstSampleUsed = first;
 
   const double rri_scale = state.MillisecondEdition ? 1e6 : 1.0;
-  result.rri = ComputeChart(ZeroMeanInput(samp_rri, first, n, 1000.0), state,
-                            result.GridPoints, rri_scale, 1e6 / rri_scale, rri_mean);
-  result.bp = ComputeChart(ZeroMeanInput(samp_bp, first, n, 1.0), state, result.GridPoints, 1.0,
-                           1.0, bp_mean);
+  auto [rri_model, bp_model] = FitBurgPair(ZeroMeanInput(samp_rri, first, n, 1000.0),
+                                          ZeroMeanInput(samp_bp, first, n, 1.0), state.ModelOrder);
+  const ArFrequencyGrid& grid = SharedArFrequencyGrid(result.GridPoints);
+  result.rri = ComputeChart(std::move(rri_model), state, grid, rri_scale, 1e6 / rri_scale, rri_mean);
+  result.bp = ComputeChart(std::move(bp_model), state, grid, 1.0, 1.0, bp_mean);
   return result;
 }
 

@@ -92,6 +92,51 @@ TEST(Burg, ConstantInputOrOrderNotBelowLengthIsUnavailable) {
   EXPECT_FALSE(FitBurg(std::vector<double>{1.0, -1.0, 0.5}, 3));
 }
 
+// The pair fit is FitBurg twice, to the bit, also when one series stops early
+// (a constant one) and for orders near the length.
+TEST(Burg, PairFitEqualsTwoSingleFits) {
+  const std::vector<double> noise = WhiteNoise(1000, 1.0, 7);
+  std::vector<double> tone;
+  for (int i = 0; i < 1000; ++i) tone.push_back(std::sin(0.3 * i) + 0.1 * noise[(i * 7) % 1000]);
+  const std::vector<double> flat(1000, 0.0);
+  const struct {
+    const std::vector<double>& x;
+    const std::vector<double>& y;
+    int order;
+  } cases[] = {{noise, tone, 30}, {tone, flat, 12}, {flat, noise, 12}, {noise, tone, 1}};
+  for (const auto& c : cases) {
+    const auto pair = FitBurgPair(c.x, c.y, c.order);
+    for (int s = 0; s < 2; ++s) {
+      const auto single = FitBurg(s == 0 ? c.x : c.y, c.order);
+      ASSERT_EQ(pair[s].has_value(), single.has_value()) << c.order;
+      if (!single) continue;
+      EXPECT_EQ(pair[s]->Xms, single->Xms);
+      EXPECT_EQ(pair[s]->d, single->d);
+    }
+  }
+}
+
+// The spectrum's points are evaluated four at a time and the rest alone: a
+// grid of 4k + 3 points must equal the one-point rotation everywhere.
+TEST(Burg, SpectrumEqualsTheRotationAtEveryPoint) {
+  const auto model = FitBurg(WhiteNoise(2048, 1.0, 9), 20);
+  ASSERT_TRUE(model);
+  const int grid = 403;
+  const std::vector<double> p = EvaluateArSpectrum(*model, grid);
+  for (int k = 1; k <= grid; ++k) {
+    const double theta = 2.0 * kPi * (0.5 * k / grid);
+    double wr = 1.0, wi = 0.0, sr = 1.0, si = 0.0;
+    for (double d : model->d) {
+      const double next = wr * std::cos(theta) - wi * std::sin(theta);
+      wi = wi * std::cos(theta) + wr * std::sin(theta);
+      wr = next;
+      sr -= d * wr;
+      si -= d * wi;
+    }
+    EXPECT_EQ(p[k], model->Xms / (sr * sr + si * si)) << k;
+  }
+}
+
 // A tone in white noise (a pure tone would give a line narrower than the grid).
 std::vector<float> Tone(int count, double base, double amp, double hz, double step) {
   const std::vector<double> noise = WhiteNoise(count, 0.2 * amp, 3);

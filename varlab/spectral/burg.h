@@ -14,6 +14,7 @@
 //   P(nu) = Xms / |1 - sum d_i e^(i 2 pi nu i)|^2,
 // the exponentials built by repeated rotation, as the program always has.
 // Units: the square of the input's unit per unit of normalized frequency.
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -26,9 +27,24 @@ struct BurgModel {
 };
 
 std::optional<BurgModel> FitBurg(std::span<const double> x, int order);
+// FitBurg of two series of one length, run side by side (faster than one
+// after the other); each result has the same bits as FitBurg's.
+std::array<std::optional<BurgModel>, 2> FitBurgPair(std::span<const double> x, std::span<const double> y,
+                                                    int order);
 
-// P at nu_k = 0.5 * k / grid_points for k = 1 .. grid_points; entry 0 of the
-// result is unused (0), so that index k is the grid point k.
+// cos and sin of theta_k = 2 pi nu_k, nu_k = 0.5 * k / grid_points, at index
+// k = 1 .. grid_points (entry 0 unused).
+struct ArFrequencyGrid {
+  std::vector<double> cos, sin;
+  int Points() const { return static_cast<int>(cos.size()) - 1; }
+};
+ArFrequencyGrid MakeArFrequencyGrid(int grid_points);
+// The grid of `grid_points`, made once for the life of the process.
+const ArFrequencyGrid& SharedArFrequencyGrid(int grid_points);
+
+// P at nu_k for k = 1 .. grid_points; entry 0 of the result is unused (0),
+// so that index k is the grid point k.
+std::vector<double> EvaluateArSpectrum(const BurgModel& model, const ArFrequencyGrid& grid);
 std::vector<double> EvaluateArSpectrum(const BurgModel& model, int grid_points);
 
 }  // namespace vx::spectral

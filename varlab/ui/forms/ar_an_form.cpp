@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <qcustomplot.h>
 
 #include "common/error.h"
@@ -24,9 +25,10 @@
 #include "varlab/spectral/store_inputs.h"
 #include "varlab/ui/forms/analysis_host.h"
 #include "varlab/ui/forms/area_dlg_form.h"
+#include "varlab/ui/forms/axis_scale_dialog.h"
 #include "varlab/ui/forms/cross_cursor.h"
-#include "varlab/ui/forms/freq_scale_dialog.h"
 #include "varlab/ui/forms/movable_table.h"
+#include "varlab/ui/forms/report_time_chart.h"
 #include "varlab/ui/forms/report_header.h"
 #include "varlab/ui/forms/results_file.h"
 #include "varlab/ui/forms/sm_dlg_form.h"
@@ -66,6 +68,7 @@ TARAnForm::TARAnForm(AnalysisHost& host, QWidget* parent)
     charts_[c]->installEventFilter(this);
     connect(charts_[c], &ui::ChartWidget::mouseLeft, this, [this] { ShowReadouts(std::nullopt); });
   }
+  report_time_chart_ = NewReportTimeChart(Client(), "TimeChart", host.Store(), host.AppSettings().Common());
   footer_ = new QLabel(Client());
   footer_->setObjectName("FooterLabel");
   footer_->setAlignment(Qt::AlignCenter);
@@ -148,6 +151,9 @@ void TARAnForm::ReadState() {
   state_.Bands.BandEnabled = store.BandEnabled;
   const int fmin = common[kFreqMinEntry], fmax = common[kFreqMaxEntry];
   frequency_axis_ = {common[kFreqAutoEntry] == 1 || fmin < 0 || fmin >= fmax, fmin / 100.0, fmax / 100.0};
+  for (int chart = 0; chart < 2; ++chart)
+    for (bool nu : {false, true})
+      spectral_axes_[AxisIndex(chart, nu)] = ReadSpectralAxis(common, spectral::ArSpectralAxisEntries(chart, nu));
   show_areas_ = common[kAreasEntry] == 1;
   show_results_ = common[kResultsEntry] == 1;
   grid_ = common[kGridEntry] == 1;
@@ -162,6 +168,9 @@ void TARAnForm::WriteState() {
   common[kFreqAutoEntry] = frequency_axis_.automatic ? 1 : 0;
   common[kFreqMinEntry] = static_cast<int>(std::lround(frequency_axis_.minimum * 100));
   common[kFreqMaxEntry] = static_cast<int>(std::lround(frequency_axis_.maximum * 100));
+  for (int chart = 0; chart < 2; ++chart)
+    for (bool nu : {false, true})
+      WriteSpectralAxis(common, spectral::ArSpectralAxisEntries(chart, nu), spectral_axes_[AxisIndex(chart, nu)]);
   common[kAreasEntry] = show_areas_ ? 1 : 0;
   common[kResultsEntry] = show_results_ ? 1 : 0;
   common[kGridEntry] = grid_ ? 1 : 0;
@@ -205,9 +214,15 @@ void TARAnForm::SetLimits1Click() {
 }
 
 void TARAnForm::AxisScale1Click() {
-  TFreqScaleDialog dialog(this);
-  dialog.Preset(frequency_axis_);
-  if (dialog.exec() == QDialog::Accepted) frequency_axis_ = dialog.Axis();
+  std::unique_ptr<TAxisScaleDialog> dialog(TAxisScaleDialog::NewAr(this));
+  std::vector<spectral::AxisRange> axes(1 + spectral_axes_.size());
+  axes[0] = frequency_axis_;
+  std::copy(spectral_axes_.begin(), spectral_axes_.end(), axes.begin() + 1);
+  dialog->Preset(axes);
+  if (dialog->exec() == QDialog::Accepted) {
+    frequency_axis_ = dialog->Axes()[0];
+    std::copy(dialog->Axes().begin() + 1, dialog->Axes().end(), spectral_axes_.begin());
+  }
   NarisiFFT();
 }
 
@@ -295,8 +310,9 @@ void TARAnForm::DrawChart(int chart, const spectral::ArChartResult& values) {
   double top = 0.0;
   for (size_t k = 0; k < plotted.size() && (k + 1) * spectral::kArResolutionHz <= plot->xAxis->range().upper; ++k)
     top = std::max(top, plotted[k]);
-  plot->yAxis->setRange(0.0, top > 0.0 ? top * 1.05 : 1.0);
+  ApplySpectralAxis(plot, SpectralAxis(chart, state_.NormalizedUnits), 0.0, top > 0.0 ? top * 1.05 : 1.0);
   plot->SetGridShown(grid_ && !show_areas_);
+  ShowSpectrumLegend(plot, s);
 }
 
 void TARAnForm::ShowReadouts(std::optional<double> hz) {
@@ -365,9 +381,10 @@ ui::ReportPage TARAnForm::BuildReport() {
                   kSpectrumReportMargin);
   const std::string channel(spectral::ChannelName(Host().AppSettings().BPChannel()));
   const SpectrumReportChart charts[] = {
-      {"RRI", "RRI", charts_[0], result_.rri.bands, result_.rri.powers, result_.rri.ratios},
-      {"BP", channel, charts_[1], result_.bp.bands, result_.bp.powers, result_.bp.ratios}};
-  AddSpectrumReportBody(page, Footer(), charts, state_.Bands, "");
+      {"RRI", "RRI", "ms*ms", charts_[0], result_.rri.bands, result_.rri.powers, result_.rri.ratios},
+      {"BP", channel, "mmHg*mmHg", charts_[1], result_.bp.bands, result_.bp.powers, result_.bp.ratios}};
+  AddSpectrumReportBody(page, Footer(), report_time_chart_, charts, state_.Bands, "");
+  AddReportFooter(page, Host(), kSpectrumReportMargin);
   return page;
 }
 

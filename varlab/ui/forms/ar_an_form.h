@@ -49,6 +49,8 @@ class TARAnForm : public AnalysisForm {
   void ShowReadouts(std::optional<double> hz);
 
   const spectral::ArState& State() const { return state_; }
+  // The left axis of `chart` in a unit system.
+  const spectral::AxisRange& SpectralAxis(int chart, bool nu) const { return spectral_axes_[AxisIndex(chart, nu)]; }
   const spectral::ArPassResult& Result() const { return result_; }
   QTableWidget* ResultsTable(int chart) const { return tables_[chart]; }
   QString Footer() const;
@@ -66,6 +68,7 @@ class TARAnForm : public AnalysisForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  static size_t AxisIndex(int chart, bool nu) { return static_cast<size_t>(chart * 2 + (nu ? 1 : 0)); }
   void BuildCommands();
   void ReadState();
   void WriteState();
@@ -75,6 +78,7 @@ class TARAnForm : public AnalysisForm {
 
   spectral::ArState state_;
   spectral::AxisRange frequency_axis_;
+  std::array<spectral::AxisRange, 4> spectral_axes_;  // per chart and unit system
   bool show_areas_ = true, show_results_ = true, grid_ = true;
   int last_filter_ = 1;
   spectral::WindowMeans means_;
@@ -83,6 +87,7 @@ class TARAnForm : public AnalysisForm {
 
   QToolBar* tools_ = nullptr;
   std::array<ui::ChartWidget*, 2> charts_{};
+  ui::ChartWidget* report_time_chart_ = nullptr;  // the report's time chart, never shown
   std::array<SpectrumSeries, 2> series_;
   std::array<QTableWidget*, 2> tables_{};
   std::array<SpectrumReadoutRow*, 2> rows_{};

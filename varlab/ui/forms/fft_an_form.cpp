@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <qcustomplot.h>
 
 #include "common/error.h"
@@ -28,10 +29,11 @@
 #include "varlab/spectral/store_inputs.h"
 #include "varlab/ui/forms/analysis_host.h"
 #include "varlab/ui/forms/area_dlg_form.h"
+#include "varlab/ui/forms/axis_scale_dialog.h"
 #include "varlab/ui/forms/cross_cursor.h"
 #include "varlab/ui/forms/form_layout.h"
-#include "varlab/ui/forms/freq_scale_dialog.h"
 #include "varlab/ui/forms/movable_table.h"
+#include "varlab/ui/forms/report_time_chart.h"
 #include "varlab/ui/forms/results_file.h"
 #include "varlab/ui/forms/sm_dlg_form.h"
 #include "varlab/ui/forms/spectrum_panel.h"
@@ -76,6 +78,7 @@ TFFTAnForm::TFFTAnForm(AnalysisHost& host, QWidget* parent)
     charts_[c]->installEventFilter(this);
     connect(charts_[c], &ui::ChartWidget::mouseLeft, this, [this] { ShowReadouts(std::nullopt); });
   }
+  report_time_chart_ = NewReportTimeChart(Client(), "TimeChart", host.Store(), host.AppSettings().Common());
   footer_ = new QLabel(Client());
   footer_->setObjectName("FooterLabel");
   footer_->setAlignment(Qt::AlignCenter);
@@ -241,6 +244,10 @@ void TFFTAnForm::ReadState() {
   state_.Bands.BandEnabled = store.BandEnabled;
   const int fmin = common[kFreqMinEntry], fmax = common[kFreqMaxEntry];
   state_.FrequencyAxis = {common[kFreqAutoEntry] == 1 || fmin < 0 || fmin >= fmax, fmin / 100.0, fmax / 100.0};
+  for (int chart = 0; chart < 2; ++chart)
+    for (int kind = 1; kind <= 3; ++kind)
+      for (bool nu : {false, true})
+        MutableSpectralAxis(chart, kind, nu) = ReadSpectralAxis(common, spectral::FftSpectralAxisEntries(chart, kind, nu));
   view_.ShowBars = common[kBarsEntry] == 1;
   view_.ShowLine = common[kLineEntry] == 1;
   view_.ShowAreas = common[kAreasEntry] == 1;
@@ -261,6 +268,10 @@ void TFFTAnForm::WriteState() {
   common[kFreqAutoEntry] = state_.FrequencyAxis.automatic ? 1 : 0;
   common[kFreqMinEntry] = static_cast<int>(std::lround(state_.FrequencyAxis.minimum * 100));
   common[kFreqMaxEntry] = static_cast<int>(std::lround(state_.FrequencyAxis.maximum * 100));
+  for (int chart = 0; chart < 2; ++chart)
+    for (int kind = 1; kind <= 3; ++kind)
+      for (bool nu : {false, true})
+        WriteSpectralAxis(common, spectral::FftSpectralAxisEntries(chart, kind, nu), SpectralAxis(chart, kind, nu));
   common[kBarsEntry] = view_.ShowBars ? 1 : 0;
   common[kLineEntry] = view_.ShowLine ? 1 : 0;
   common[kAreasEntry] = view_.ShowAreas ? 1 : 0;
@@ -351,9 +362,15 @@ void TFFTAnForm::SetLimits1Click() {
 }
 
 void TFFTAnForm::AxisScale1Click() {
-  TFreqScaleDialog dialog(this);
-  dialog.Preset(state_.FrequencyAxis);
-  if (dialog.exec() == QDialog::Accepted) state_.FrequencyAxis = dialog.Axis();
+  std::unique_ptr<TAxisScaleDialog> dialog(TAxisScaleDialog::NewFft(this));
+  std::vector<spectral::AxisRange> axes(1 + spectral_axes_.size());
+  axes[0] = state_.FrequencyAxis;
+  std::copy(spectral_axes_.begin(), spectral_axes_.end(), axes.begin() + 1);
+  dialog->Preset(axes);
+  if (dialog->exec() == QDialog::Accepted) {
+    state_.FrequencyAxis = dialog->Axes()[0];
+    std::copy(dialog->Axes().begin() + 1, dialog->Axes().end(), spectral_axes_.begin());
+  }
   NarisiFFT();
 }
 
@@ -469,14 +486,16 @@ void TFFTAnForm::DrawChart(int chart, const spectral::FftChartResult& values) {
     plot->xAxis->setRange(0.0, result_.span);
   else
     plot->xAxis->setRange(x.minimum, x.maximum);
-  // Left axis from zero to a little above the largest value shown.
+  // The automatic left axis goes from zero to a little above the largest value shown.
   double top = 0.0;
   for (double v : values.plotted) top = std::max(top, v);
   if (view_.ShowSmoothed)
     for (double v : values.smoothed) top = std::max(top, v);
-  plot->yAxis->setRange(std::min(0.0, *std::min_element(values.plotted.begin(), values.plotted.end())),
-                        top > 0.0 ? top * 1.05 : 1.0);
+  ApplySpectralAxis(plot, SpectralAxis(chart, state_.SpectrumKind, state_.NormalizedUnits),
+                    std::min(0.0, *std::min_element(values.plotted.begin(), values.plotted.end())),
+                    top > 0.0 ? top * 1.05 : 1.0);
   plot->SetGridShown(view_.Grid && !view_.ShowAreas);
+  ShowSpectrumLegend(plot, s);
   plot->replot();
 }
 

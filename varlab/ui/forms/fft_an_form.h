@@ -73,6 +73,10 @@ class TFFTAnForm : public AnalysisForm {
   void ShowReadouts(std::optional<double> hz);
 
   const spectral::FftState& State() const { return state_; }
+  // The left axis of `chart` for a spectrum kind and unit system.
+  const spectral::AxisRange& SpectralAxis(int chart, int kind, bool nu) const {
+    return spectral_axes_[AxisIndex(chart, kind, nu)];
+  }
   const FftView& View() const { return view_; }
   const spectral::FftPassResult& Result() const { return result_; }
   QTableWidget* ResultsTable(int chart) const { return tables_[chart]; }
@@ -92,6 +96,8 @@ class TFFTAnForm : public AnalysisForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  static size_t AxisIndex(int chart, int kind, bool nu) { return static_cast<size_t>(chart * 6 + (nu ? 3 : 0) + kind - 1); }
+  spectral::AxisRange& MutableSpectralAxis(int chart, int kind, bool nu) { return spectral_axes_[AxisIndex(chart, kind, nu)]; }
   void BuildCommands();
   void PlaceTables();
   void ReadState();
@@ -106,6 +112,7 @@ class TFFTAnForm : public AnalysisForm {
   spectral::FftSpectrumEngine engine_;
   spectral::FftState state_;
   FftView view_;
+  std::array<spectral::AxisRange, 12> spectral_axes_;  // per chart, unit system and kind
   spectral::FftPassResult result_;
   spectral::WindowMeans means_;
   bool samples_loaded_ = false;
@@ -115,6 +122,7 @@ class TFFTAnForm : public AnalysisForm {
   QComboBox* ComboBox1 = nullptr;  // window
   QComboBox* ComboCalc = nullptr;  // area source
   std::array<ui::ChartWidget*, 2> charts_{};
+  ui::ChartWidget* report_time_chart_ = nullptr;  // the report's time chart, never shown
   std::array<SpectrumSeries, 2> series_;
   std::array<QTableWidget*, 2> tables_{};
   std::array<SpectrumReadoutRow*, 2> rows_{};

@@ -1,9 +1,10 @@
 // The "FFT Analysis" report of the FFT form. The page is laid out here; the
 // values come from the form's last drawing pass.
 //
-// Layout (mm): the common head; per chart (RRI, then the pressure channel) a
-// caption, the spectrum chart, the balance lines and the band table (9 pt
-// fixed pitch); with the smoothed spectrum as area source, a note at the end.
+// Layout (mm): the common head; the time chart of the record; per chart (RRI,
+// then the pressure channel) a caption, the spectrum chart, the balance lines
+// and the band table (8 pt fixed pitch); with the smoothed spectrum as area
+// source, a note; the footer line.
 #include <QLabel>
 
 #include "common/number_format.h"
@@ -25,10 +26,11 @@ ui::ReportPage TFFTAnForm::BuildReport() {
   AddReportHeader(page, Host(), "FFT Analysis", ui::FromUtf8(Host().Store().DataFileTitle), kSpectrumReportMargin);
   const std::string channel(spectral::ChannelName(Host().AppSettings().BPChannel()));
   const SpectrumReportChart charts[] = {
-      {"RRI", "RRI", charts_[0], result_.rri.bands, result_.rri.powers, result_.rri.ratios},
-      {"BP", channel, charts_[1], result_.bp.bands, result_.bp.powers, result_.bp.ratios}};
-  AddSpectrumReportBody(page, Footer(), charts, state_.Bands,
+      {"RRI", "RRI", "ms*ms", charts_[0], result_.rri.bands, result_.rri.powers, result_.rri.ratios},
+      {"BP", channel, "mmHg*mmHg", charts_[1], result_.bp.bands, result_.bp.powers, result_.bp.ratios}};
+  AddSpectrumReportBody(page, Footer(), report_time_chart_, charts, state_.Bands,
                         state_.AreaSource == 1 ? "Power is calculated from the Smoothed Spectrum" : "");
+  AddReportFooter(page, Host(), kSpectrumReportMargin);
   return page;
 }
 

@@ -1,5 +1,7 @@
 #include "varlab/ui/forms/report_header.h"
 
+#include <ctime>
+
 #include "common/ui/text_codec.h"
 #include "varlab/settings/main_window_texts.h"
 #include "varlab/store/time_diagram_fields.h"
@@ -26,6 +28,15 @@ void AddReportHeader(ui::ReportPage& page, AnalysisHost& host, const QString& ti
                         Qt::AlignRight | Qt::AlignVCenter});
   page.rules.push_back({30, left, left + width});
   page.texts.push_back({"FileName", QRectF(left, 32, width, 7), file_name, {11, true}});
+}
+
+void AddReportFooter(ui::ReportPage& page, AnalysisHost& host, double margin_mm) {
+  const QSizeF paper = ui::PaperSizeMm(page.paper);
+  const EditionRow& edition = host.Edition();
+  page.texts.push_back({"Footer", QRectF(margin_mm, paper.height() - kReportFooterRoom + 2, paper.width() - 2 * margin_mm, 5),
+                        ui::FromUtf8(ReportFooterLine(edition.program_name, ui::ToUtf8(host.VersionText()),
+                                                      static_cast<int64_t>(std::time(nullptr)))),
+                        {7}, Qt::AlignRight | Qt::AlignVCenter});
 }
 
 }  // namespace vx::varlab

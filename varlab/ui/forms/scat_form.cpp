@@ -1,10 +1,13 @@
 #include "varlab/ui/forms/scat_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QSpinBox>
 #include <QToolBar>
 #include <algorithm>
@@ -27,6 +30,7 @@
 #include "varlab/ui/forms/analysis_host.h"
 #include "varlab/ui/forms/cross_cursor.h"
 #include "varlab/ui/forms/report_header.h"
+#include "varlab/ui/forms/report_time_chart.h"
 #include "varlab/ui/forms/results_file.h"
 
 namespace vx::varlab {
@@ -42,6 +46,26 @@ constexpr int kEllipseColor = 68;
 
 constexpr const char* kCaptions[11] = {"SD1 (ms)", "SD2 (ms)", "SD1 (n.u.)", "SD2 (n.u.)", "SD1/SD2", "CSI",
                                        "CVI",      "Centroid", "Ell. Area",  "R^2",        "SEE"};
+// A disc of `size` pixels drawn once and stamped at every point: tens of
+// thousands of pictures draw several times faster than as many paths.
+QCPScatterStyle DiscPicture(const QColor& border, const QColor& fill, int size) {
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  QPixmap picture(QSize(size + 2, size + 2) * ratio);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(border, 1));
+  painter.setBrush(fill);
+  painter.drawEllipse(QRectF(1, 1, size, size).adjusted(-0.5, -0.5, 0.5, 0.5));
+  return QCPScatterStyle(picture);
+}
+
+// The report's captions name the unit of each value.
+std::array<QString, 11> ReportCaptions(const QString& unit) {
+  return {"SD1 (" + unit + ")", "SD2 (" + unit + ")", "SD1 (n.u.)", "SD2 (n.u.)", "SD1/SD2", "CSI", "CVI",
+          "Centroid (" + unit + ")", "Ell. Area (" + unit + "*" + unit + ")", "R^2", "SEE (" + unit + ")"};
+}
 constexpr int kToolsHeight = 30;
 constexpr int kPanelHeight = 6 * 20 + 12;
 constexpr double kRriIdentityEnd = 3000, kPressureIdentityEnd = 500;
@@ -88,6 +112,10 @@ TScatForm::TScatForm(AnalysisHost& host, QWidget* parent)
     it.sd1 = curve("SD1");
     it.sd2 = curve("SD2");
     it.ellipse = curve("Ellipse");
+    charts_[c]->legend->setVisible(true);
+    charts_[c]->legend->setFillOrder(QCPLayoutGrid::foRowsFirst);
+    // The cloud lies along the identity line: the top left corner stays free.
+    charts_[c]->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     panels_[c] = new QWidget(Client());
     panels_[c]->setObjectName(c == 0 ? "PanelL" : "PanelR");
     auto* grid = new QGridLayout(panels_[c]);
@@ -102,6 +130,7 @@ TScatForm::TScatForm(AnalysisHost& host, QWidget* parent)
       grid->addWidget(values_[c][r], r % 6, (r / 6) * 2 + 1);
     }
   }
+  report_time_chart_ = NewReportTimeChart(Client(), "TimeChart", host.Store(), host.AppSettings().Common());
   cross_ = new CrossCursor({charts_[0], charts_[1]}, this);
   BuildCommands();
   FindWindowBeats(host.Store());
@@ -243,22 +272,36 @@ void TScatForm::DrawChart(int chart, std::span<const float> series, const spectr
                           double identity_end, int fixed_min, int fixed_max) {
   const BeatSeriesStore& store = Host().Store();
   ChartItems& it = items_[chart];
-  QVector<QCPGraphData> points;
-  double lo = 0, hi = 0;
-  bool any = false;
-  for (int n = store.WinFirstBeat; n >= 0 && n < store.WinLastBeat && static_cast<size_t>(n + 1) < series.size(); ++n) {
-    const double x = series[static_cast<size_t>(n)], y = series[static_cast<size_t>(n + 1)];
-    points.push_back({x, y});
-    lo = any ? std::min({lo, x, y}) : std::min(x, y);
-    hi = any ? std::max({hi, x, y}) : std::max(x, y);
-    any = true;
+  // The pairs are set again only when the series or the window changed.
+  if (it.series != series.data() || it.first != store.WinFirstBeat || it.last != store.WinLastBeat) {
+    QVector<QCPGraphData> points;
+    double lo = 0, hi = 0;
+    bool any = false;
+    for (int n = store.WinFirstBeat; n >= 0 && n < store.WinLastBeat && static_cast<size_t>(n + 1) < series.size();
+         ++n) {
+      const double x = series[static_cast<size_t>(n)], y = series[static_cast<size_t>(n + 1)];
+      points.push_back({x, y});
+      lo = any ? std::min({lo, x, y}) : std::min(x, y);
+      hi = any ? std::max({hi, x, y}) : std::max(x, y);
+      any = true;
+    }
+    std::sort(points.begin(), points.end(),
+              [](const QCPGraphData& a, const QCPGraphData& b) { return a.key < b.key; });
+    it.points->data()->set(points, true);
+    it.series = series.data();
+    it.first = store.WinFirstBeat;
+    it.last = store.WinLastBeat;
+    it.lo = lo;
+    it.hi = hi;
+    it.any = any;
   }
-  std::sort(points.begin(), points.end(), [](const QCPGraphData& a, const QCPGraphData& b) { return a.key < b.key; });
-  it.points->data()->set(points, true);
+  double lo = it.lo, hi = it.hi;
+  const bool any = it.any;
   it.points->setVisible(view_.ShowPoints);
-  QCPScatterStyle style = it.points->scatterStyle();
-  style.setSize(view_.PointSize);
-  it.points->setScatterStyle(style);
+  if (it.style_size != view_.PointSize) {
+    it.points->setScatterStyle(DiscPicture(point_border_, point_fill_, view_.PointSize));
+    it.style_size = view_.PointSize;
+  }
 
   const spectral::PoincareGeometry g = spectral::ComputePoincareGeometry(m, identity_end);
   SetCurve(it.identity, g.identity_line);
@@ -274,6 +317,12 @@ void TScatForm::DrawChart(int chart, std::span<const float> series, const spectr
   it.sd1->setVisible(view_.ShowSD && g.available);
   it.sd2->setVisible(view_.ShowSD && g.available);
   it.ellipse->setVisible(view_.ShowEllipse && g.available);
+  charts_[chart]->legend->setFont(charts_[chart]->xAxis->tickLabelFont());
+  for (QCPAbstractPlottable* item : std::initializer_list<QCPAbstractPlottable*>{
+           it.points, it.identity, it.sd1_axis, it.sd1, it.sd2, it.ellipse}) {
+    item->removeFromLegend();
+    if (item->visible()) item->addToLegend();
+  }
 
   if (!view_.AutoScale && fixed_min < fixed_max) {
     lo = fixed_min;
@@ -302,10 +351,13 @@ void TScatForm::ApplyAppearance(const SettingsRow& scheme) {
   colors.title = colors.axis;
   const QColor points = SchemeColor(scheme, kPointsColor, {0, 0, 160});
   const QColor border = SchemeColor(scheme, kBorderColor, {0, 0, 0});
+  point_border_ = border;
+  point_fill_ = points;
   for (int c = 0; c < 2; ++c) {
     charts_[c]->SetColors(colors);
     ChartItems& it = items_[c];
-    it.points->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, border, points, view_.PointSize));
+    it.points->setScatterStyle(DiscPicture(border, points, view_.PointSize));
+    it.style_size = view_.PointSize;
     it.identity->setPen(QPen(SchemeColor(scheme, kTrendColor, {0, 128, 0})));
     it.sd1_axis->setPen(QPen(SchemeColor(scheme, kTrendColor, {0, 128, 0}), 1, Qt::DashLine));
     it.sd1->setPen(QPen(SchemeColor(scheme, kSd1Color, {200, 0, 0}), 2));
@@ -350,6 +402,7 @@ void TScatForm::FileSaveAsItemClick() {
 
 ui::ReportPage TScatForm::BuildReport() {
   constexpr double kMargin = 15;
+  constexpr double kRowHeight = 5;
   ui::ReportPage page;
   page.paper = ReportPaper();
   page.title = "Poincare Plot";
@@ -360,20 +413,28 @@ ui::ReportPage TScatForm::BuildReport() {
   const double width = (paper.width() - 2 * kMargin - 6) / 2;
   const int channel = Host().AppSettings().BPChannel();
   const int decimals = DecExtended();
+  const double table_top = kReportHeaderBottom + width + 4;
   for (int c = 0; c < 2; ++c) {
     const double left = kMargin + c * (width + 6);
     page.charts.push_back({c == 0 ? "RRIChart" : "BPChart", QRectF(left, kReportHeaderBottom, width, width), charts_[c]});
     ui::ReportTable table;
     table.name = c == 0 ? "RRITable" : "BPTable";
-    table.column_widths_mm = {30, width - 30};
+    table.column_widths_mm = {44, width - 44};
     const auto values = Values(measures_[c == 0 ? 0 : static_cast<size_t>(std::clamp(channel, 1, 4))]);
+    const std::array<QString, 11> captions = ReportCaptions(c == 0 ? "ms" : "mmHg");
     for (int r = 0; r < 11; ++r)
-      table.rows.push_back({kCaptions[r], ui::FromUtf8(spectral::FormatFixedOrUnavailable(values[r], decimals, 14))});
-    table.rect_mm = QRectF(left, kReportHeaderBottom + width + 4, width, 5.0 * 11);
+      table.rows.push_back({captions[r], ui::FromUtf8(spectral::FormatFixedOrUnavailable(values[r], decimals, 14))});
+    table.rect_mm = QRectF(left, table_top, width, kRowHeight * 11);
     table.font = {9};
     table.fixed_pitch = true;
     page.tables.push_back(table);
   }
+  const double time_top = table_top + kRowHeight * 11 + 4;
+  const double time_height = paper.height() - kReportFooterRoom - time_top;
+  if (time_height > 20)
+    page.charts.push_back({"TimeChart", QRectF(kMargin, time_top, paper.width() - 2 * kMargin, time_height),
+                           report_time_chart_});
+  AddReportFooter(page, Host(), kMargin);
   return page;
 }
 

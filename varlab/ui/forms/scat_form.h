@@ -3,6 +3,7 @@
 // the `BPChannel` series over the analysis window (each beat against the next),
 // with the identity line, the SD1 axis, the SD1 and SD2 segments and the SD
 // ellipse; eleven measures per chart, the results file and the report.
+#include <QColor>
 #include <array>
 #include <string>
 #include <vector>
@@ -61,6 +62,12 @@ class TScatForm : public AnalysisForm {
     QCPCurve* sd1 = nullptr;
     QCPCurve* sd2 = nullptr;
     QCPCurve* ellipse = nullptr;
+    // What the point series holds, so that a redraw of the same pairs keeps it.
+    const float* series = nullptr;
+    int first = -1, last = -1;
+    double lo = 0.0, hi = 0.0;
+    bool any = false;
+    int style_size = 0;  // the size of the disc picture set, 0: none yet
   };
   void BuildCommands();
   void ReadState();
@@ -75,6 +82,8 @@ class TScatForm : public AnalysisForm {
   QSpinBox* SpinEdit1 = nullptr;
   QCheckBox* CheckSGAuto = nullptr;
   std::array<ui::ChartWidget*, 2> charts_{};
+  QColor point_border_ = Qt::black, point_fill_ = QColor(0, 0, 160);
+  ui::ChartWidget* report_time_chart_ = nullptr;  // the report's time chart, never shown
   std::array<ChartItems, 2> items_;
   std::array<QWidget*, 2> panels_{};
   std::array<std::array<QLabel*, 11>, 2> values_{};

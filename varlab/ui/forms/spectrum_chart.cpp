@@ -9,18 +9,41 @@ namespace vx::varlab {
 
 SpectrumSeries AddSpectrumSeries(ui::ChartWidget* chart) {
   SpectrumSeries s;
+  static const char* kBandNames[spectral::kBandCount] = {"ULF", "VLF", "LF", "HF", "VHF"};
   for (int b = 0; b < spectral::kBandCount; ++b) {
     s.areas[b] = chart->addGraph();
-    s.areas[b]->setName(QString("Area %1").arg(b));
+    s.areas[b]->setName(kBandNames[b]);
     s.areas[b]->setLineStyle(QCPGraph::lsLine);
   }
   s.bars = new QCPBars(chart->xAxis, chart->yAxis);
-  s.bars->setName("Bars");
+  s.bars->setName("Spectrum (bars)");
   s.line = chart->addGraph();
   s.line->setName("Spectrum");
   s.smooth = chart->addGraph();
   s.smooth->setName("Smoothed");
+  // The legend in a row under the plot: inside it would hide the peaks or
+  // lie under the band table.
+  auto* row = new QCPLayoutGrid;
+  chart->plotLayout()->addElement(chart->plotLayout()->rowCount(), 0, row);
+  chart->plotLayout()->setRowStretchFactor(chart->plotLayout()->rowCount() - 1, 0.001);
+  row->setMargins(QMargins(0, 0, 0, 2));
+  chart->axisRect()->insetLayout()->take(chart->legend);
+  // Empty cells either side keep it at its own width, centred.
+  row->addElement(0, 0, new QCPLayoutElement(chart));
+  row->addElement(0, 1, chart->legend);
+  row->addElement(0, 2, new QCPLayoutElement(chart));
+  row->setColumnStretchFactors({1.0, 0.001, 1.0});
+  chart->legend->setVisible(true);
   return s;
+}
+
+void ShowSpectrumLegend(ui::ChartWidget* chart, const SpectrumSeries& series) {
+  chart->legend->setFont(chart->xAxis->tickLabelFont());
+  std::vector<QCPAbstractPlottable*> order = {series.line, series.bars, series.smooth};
+  order.insert(order.end(), series.areas.begin(), series.areas.end());
+  for (QCPAbstractPlottable* plottable : order) plottable->removeFromLegend();
+  for (QCPAbstractPlottable* plottable : order)
+    if (plottable->visible()) plottable->addToLegend();
 }
 
 void SetSpectrumValues(QCPGraph* graph, std::span<const double> values, double first_hz, double step_hz) {

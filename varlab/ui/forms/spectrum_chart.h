@@ -34,6 +34,8 @@ SpectrumSeries AddSpectrumSeries(ui::ChartWidget* chart);
 void SetSpectrumValues(QCPGraph* graph, std::span<const double> values, double first_hz, double step_hz);
 void SetSpectrumValues(QCPBars* bars, std::span<const double> values, double first_hz, double step_hz);
 void SetBandArea(QCPGraph* graph, const spectral::BandArea& band);
+// The legend at the top of the plot names the series shown, spectrum first.
+void ShowSpectrumLegend(ui::ChartWidget* chart, const SpectrumSeries& series);
 
 // A band's fill from its colour and the pattern index of the appearance set
 // ("Solid", "None", "Horizontal", ... as kFillPatterns lists them).

@@ -22,6 +22,7 @@
 #include "varlab/settings/preference_pages.h"
 #include "varlab/settings/win_color.h"
 #include "varlab/ui/forms/analysis_host.h"
+#include "varlab/ui/forms/report_time_chart.h"
 #include "varlab/ui/forms/results_file.h"
 #include "varlab/ui/forms/stat_dlg_form.h"
 #include "varlab/ui/forms/time_domain_kit.h"
@@ -50,8 +51,6 @@ constexpr int kValueColumnWidth = 100;
 constexpr int kInfoValueColumnWidth = 520;
 constexpr int kFileInfoGap = 2;
 constexpr int kCellPadding = 8;  // the cell's margins and grid line
-constexpr int kReportChartWidth = 1000, kReportChartHeight = 400;
-constexpr double kMostReportBars = 60;
 
 const std::vector<int> kValueWidths = {kLabelColumnWidth, kValueColumnWidth, kValueColumnWidth,
                                        kValueColumnWidth, kValueColumnWidth, kValueColumnWidth};
@@ -136,7 +135,7 @@ TStatForm::TStatForm(AnalysisHost& host, QWidget* parent)
     FindWindowBeats(store);
     results_ = ComputeStatistics(WindowStatisticsInput(store));
   }
-  FillReportChart();
+  report_chart_ = NewReportTimeChart(Client(), "StatChart", host.Store(), host.AppSettings().Common());
   Opcija();
   NarisiStat();
 }
@@ -166,13 +165,6 @@ void TStatForm::LayOut() {
   panels_[2]->setGeometry(kLeft, top, kWidth, kPanelHeight);
   top += kPanelHeight;
   grids_[2]->setGeometry(kLeft, top, kWidth, TableHeight(5));
-
-  // The chart only serves the report; it is never shown, but keeps a screen
-  // size so that the report draws its labels at the size of a screen chart.
-  report_chart_ = new ui::ChartWidget(Client());
-  report_chart_->setObjectName("StatChart");
-  report_chart_->hide();
-  report_chart_->resize(kReportChartWidth, kReportChartHeight);
 }
 
 int TStatForm::DecBasic() const {
@@ -223,41 +215,6 @@ void TStatForm::ApplyAppearance(const SettingsRow& scheme) {
   for (QTableWidget* grid : grids_) grid->setStyleSheet(grid_style);
   report_chart_->SetSeriesPen(0, table_font, 1);
   report_chart_->SegmentLines()->SetPen(QPen(panel_font, 1));
-}
-
-void TStatForm::FillReportChart() {
-  const BeatSeriesStore& store = Host().Store();
-  const CommonSettings& common = Host().AppSettings().Common();
-  report_chart_->SetAxisTitles(ui::FromUtf8(kRriAxisTitle), ui::FromUtf8(kTimeAxisTitle));
-  report_chart_->AddFastLine("RRI", Qt::black);
-  const auto count = static_cast<size_t>(std::clamp(store.SampleCount, 0, kStoreCapacity));
-  report_chart_->SetSeriesValues(0, std::span<const float>(store.SampRRI.data(), count), store.SampleStep,
-                                 store.SampleStep);
-  report_chart_->SetXRange(0, std::max(store.RecordDuration, store.SampleStep));
-  const int rri_min = common[kCommonRriAxisMin], rri_max = common[kCommonRriAxisMax];
-  if (common[kCommonRriAxisAutomatic] == 1 || rri_min >= rri_max)
-    report_chart_->FitYToData();
-  else
-    report_chart_->SetYFixed(rri_min, rri_max, std::max(1, (rri_max - rri_min) / 5));
-  report_chart_->SetGridShown(common[kCommonGridShown] == 1);
-  // A bar at every multiple of Tseg from 0 to the record's end, while segments
-  // are shown and so few that they stay bars, not a solid block.
-  std::vector<double> bars;
-  if (common[kCommonSegmentsShown] == 1 && store.Tseg > 0 && store.RecordDuration / store.Tseg <= kMostReportBars)
-    for (double t = 0; t <= store.RecordDuration; t += store.Tseg) bars.push_back(t);
-  report_chart_->SegmentLines()->SetPositions(std::move(bars));
-  // The analysed window shaded under the series, full height.
-  auto* window = new QCPItemRect(report_chart_);
-  window->setObjectName("AnalysedWindow");
-  window->setLayer("grid");
-  window->setPen(Qt::NoPen);
-  window->setBrush(QColor(70, 130, 220, 45));
-  for (QCPItemPosition* corner : {window->topLeft, window->bottomRight}) {
-    corner->setTypeX(QCPItemPosition::ptPlotCoords);
-    corner->setTypeY(QCPItemPosition::ptAxisRectRatio);
-  }
-  window->topLeft->setCoords(store.Tmin, 0);
-  window->bottomRight->setCoords(store.WinEnd, 1);
 }
 
 void TStatForm::DecimalPlaces1Click() {

@@ -49,7 +49,6 @@ class TStatForm : public AnalysisForm {
 
  private:
   void LayOut();
-  void FillReportChart();
   StatisticsFileInfo FileInfo() const;
 
   StatResults results_;
