@@ -27,4 +27,13 @@ std::optional<size_t> EventMarkerAt(std::span<const double> sorted_marker_times_
   return t < (sorted_marker_times_s[before] + *next) / 2 ? before : before + 1;
 }
 
+std::string DisplayMarkerLabel(std::string_view label) {
+  std::string shown;
+  for (const char c : label) {
+    const bool letter_or_digit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (letter_or_digit || std::string_view(" ()+,-.:;").find(c) != std::string_view::npos) shown += c;
+  }
+  return shown;
+}
+
 }  // namespace vx::beatforge

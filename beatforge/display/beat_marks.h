@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace vx::beatforge {
 
@@ -28,5 +30,9 @@ TimeRange LowerPartRange(double cursor_time_s, double viewer_window_s, double la
 // between neighbouring markers, the first reaches back to the start and the
 // last to the end. nullopt without markers.
 std::optional<size_t> EventMarkerAt(std::span<const double> sorted_marker_times_s, double t);
+
+// A marker label as the marker bar shows it: only blank ( ) + , - . 0-9 : ;
+// A-Z a-z are kept.
+std::string DisplayMarkerLabel(std::string_view label);
 
 }  // namespace vx::beatforge

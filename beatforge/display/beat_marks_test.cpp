@@ -45,5 +45,10 @@ TEST(BeatMarksTest, EventMarkerIntervalsSplitHalfway) {
   EXPECT_EQ(EventMarkerAt(one, 100), 0u);
 }
 
+TEST(BeatMarksTest, MarkerLabelKeepsItsCharacterSet) {
+  EXPECT_EQ(DisplayMarkerLabel("Tilt up (70 deg.), 2: ok;"), "Tilt up (70 deg.), 2: ok;");
+  EXPECT_EQ(DisplayMarkerLabel("a\tb_c/d\xE9+-"), "abcd+-");
+}
+
 }  // namespace
 }  // namespace vx::beatforge

@@ -15,6 +15,7 @@
 #include "beatforge/settings/edition.h"
 #include "beatforge/settings/open_filter.h"
 #include "beatforge/settings/program_folder.h"
+#include "beatforge/ui/beat_display.h"
 #include "beatforge/ui/intro_panel.h"
 #include "beatforge/ui/layout_colors.h"
 #include "common/error.h"
@@ -154,14 +155,7 @@ void TMainForm::BuildMenus() {
   });
   top_grid_action_->setCheckable(true);
 
-  QMenu* source = menuBar()->addMenu(" &Source Graph Setting  ");
-  QMenu* source_y = source->addMenu("Y Axis Scale");
-  source_y->addAction("Full Range", this, [this] { settings_->ActiveLayout()[kSourceFullRange] = 1; });
-  source_y->addAction("Auto Scale", this, [this] { settings_->ActiveLayout()[kSourceFullRange] = 0; });
-  source->addAction("Grid", this, [this] {
-    auto& shown = settings_->ActiveLayout()[kSourceGridShown];
-    shown = shown ? 0 : 1;
-  });
+  BuildSourceGraphMenu(menuBar()->addMenu(" &Source Graph Setting  "));
 
   QMenu* options = menuBar()->addMenu("&Options  ");
   auto* screens = new QActionGroup(this);
@@ -224,6 +218,7 @@ void TMainForm::BuildClientArea() {
   rr_chart_->SetLeftAxisRoom(70);
   layout->addWidget(rr_chart_, 1);
   client_->addWidget(overview);
+  BuildBeatDisplay();
   setCentralWidget(client_);
 }
 
@@ -252,7 +247,7 @@ void TMainForm::SetMode(MainMode mode) {
       break;
     case MainMode::kRrEditing:
       setWindowTitle("RR Interval Editor - " + name);
-      client_->setCurrentIndex(1);
+      client_->setCurrentWidget(display_);
       break;
   }
   // Pressures are detected in the second part of a run; until then only
@@ -275,6 +270,7 @@ void TMainForm::ApplyLayout() {
   ApplyTopChartColors(*rr_chart_, layout);
   ApplyYScale();
   rr_chart_->replot();
+  ApplyDisplayLayout();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

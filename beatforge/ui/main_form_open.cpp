@@ -190,6 +190,7 @@ void TMainForm::RunRPeakDetection(InputFormat format, const ImportOptions& optio
     ui::ShowError(this, ui::FromUtf8(error.what()));
   }
   DrawRrList();
+  StartBeatDisplay(input);
   SetMode(MainMode::kRrEditing);
 }
 
