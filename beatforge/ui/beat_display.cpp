@@ -134,6 +134,8 @@ void BeatDisplay::SetView(DisplayView view) {
   view_ = view;
   zoomed_ = false;
   source_->setVisible(ShowsSource());
+  static_cast<QGridLayout*>(layout())->setRowStretch(2, ShowsSource() ? 1 : 0);
+  panel_->SetSourceControlsShown(ShowsSource());
   source_->SetEditing(view == DisplayView::kRrEditor);
   source_->ApplyLayout(layout_, ShowsBp());
   panel_->SetHelp(HelpOf(view));

@@ -18,7 +18,7 @@ QLabel* NewReadout(QWidget* parent, const char* name, const char* prefix) {
   auto* label = new QLabel(TimeReadout(prefix, std::nullopt), parent);
   label->setObjectName(name);
   label->setFrameShape(QFrame::StyledPanel);
-  label->setMinimumWidth(96);
+  label->setMinimumWidth(110);
   return label;
 }
 
@@ -39,7 +39,7 @@ QString TimeReadout(const char* prefix, std::optional<double> t) {
 BeatDisplayPanel::BeatDisplayPanel(QWidget* parent) : QWidget(parent) {
   setObjectName("RightPanel");
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 0, 0, 0);
+  layout->setContentsMargins(6, 4, 8, 4);
   auto* readouts = new QGridLayout;
   x_ = NewReadout(this, "X", "X= ");
   x1_ = NewReadout(this, "X1", "X1= ");
@@ -52,7 +52,8 @@ BeatDisplayPanel::BeatDisplayPanel(QWidget* parent) : QWidget(parent) {
   }
   layout->addLayout(readouts);
 
-  auto* zoom_box = new QGroupBox("Source Graph", this);
+  zoom_box_ = new QGroupBox("Source Graph", this);
+  auto* zoom_box = zoom_box_;
   auto* zoom_layout = new QGridLayout(zoom_box);
   zoom_ = NewButton(zoom_box, "Zoom", "BitBtn1", "Zoom the source graph");
   unzoom_ = NewButton(zoom_box, "Unzoom", "BitBtn2", "Show the whole window");
@@ -70,12 +71,13 @@ BeatDisplayPanel::BeatDisplayPanel(QWidget* parent) : QWidget(parent) {
   help_->setFrameShape(QFrame::NoFrame);
   help_->setStyleSheet("background: transparent;");
   layout->addWidget(help_, 1);
-  setFixedWidth(200);
+  setFixedWidth(236);
 }
 
 void BeatDisplayPanel::SetHelp(const QString& text) {
   help_->setPlainText(text);
-  help_->setVisible(!text.isEmpty());
 }
+
+void BeatDisplayPanel::SetSourceControlsShown(bool shown) { zoom_box_->setVisible(shown); }
 
 }  // namespace vx::beatforge

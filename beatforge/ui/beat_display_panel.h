@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <optional>
 
+class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -25,11 +26,13 @@ class BeatDisplayPanel : public QWidget {
   QPushButton* BackButton() const { return back_; }
   QPushButton* ForwardButton() const { return forward_; }
   void SetHelp(const QString& text);
+  void SetSourceControlsShown(bool shown);
 
  private:
   QLabel* x_ = nullptr;
   QLabel* x1_ = nullptr;
   QLabel* x2_ = nullptr;
+  QGroupBox* zoom_box_ = nullptr;
   QPushButton* zoom_ = nullptr;
   QPushButton* unzoom_ = nullptr;
   QPushButton* back_ = nullptr;
