@@ -109,7 +109,6 @@ void BeatDisplay::SetRecording(const DisplaySource& source, const RRList* list) 
 void BeatDisplay::SetPressures(std::vector<BeatLine> beats) {
   pressures_ = std::move(beats);
   RedrawTopSeries();
-  top_->replot();
 }
 
 void BeatDisplay::SetMarkers(std::vector<EventMarker> markers) {
@@ -140,13 +139,11 @@ void BeatDisplay::SetView(DisplayView view) {
   source_->ApplyLayout(layout_, ShowsBp());
   panel_->SetHelp(HelpOf(view));
   RedrawTopSeries();
-  RedrawCursor();
   RedrawSource();
 }
 
 void BeatDisplay::RefreshBeatViews() {
   RedrawTopSeries();
-  RedrawCursor();
   RedrawPeakMarks();
   UpdatePagingButtons();
   source_->replot();
@@ -161,14 +158,21 @@ void BeatDisplay::RedrawTopSeries() {
   }
   const TopYScale& scale = pressures ? bp_scale_ : rr_scale_;
   top_->SetYScale(scale.automatic, scale.minimum, scale.maximum);
+  // The series were rebuilt: the points around the cursor with them.
+  PlaceCursor();
+  top_->replot();
 }
 
 void BeatDisplay::RedrawCursor() {
+  PlaceCursor();
+  top_->ReplotCursorParts();
+}
+
+void BeatDisplay::PlaceCursor() {
   top_->ShowCursorBar(cursor_set_ ? std::optional<double>(cursor_time_) : std::nullopt);
   top_->ShowLowerPart(cursor_set_ ? std::optional<TimeRange>(LowerPartRange(
                                         cursor_time_, ViewerWindowSecondsOf(layout_[kViewerWindowSeconds]), LastPeak()))
                                   : std::nullopt);
-  top_->replot();
 }
 
 int BeatDisplay::WindowSeconds() const {

@@ -92,10 +92,13 @@ class BeatDisplay : public QWidget {
   void DeletePeakRequested(double seconds);
 
  private:
+  // The top graph's series, cursor bar and points, fully replotted.
   void RedrawTopSeries();
   void RedrawSource();
   void RedrawPeakMarks();
+  // The cursor bar and the points around the cursor only.
   void RedrawCursor();
+  void PlaceCursor();
   void UpdatePagingButtons();
   void TopMouseAt(std::optional<double> t);
   void SourceMouseAt(std::optional<double> t);

@@ -9,6 +9,9 @@ namespace vx::beatforge {
 namespace {
 
 constexpr int kPointSeriesOffset = 3;  // lines 0..2, their points from 3 on
+// The points around the cursor have a buffered layer of their own, so that
+// moving the cursor never redraws the day-long lines.
+constexpr const char* kPointsLayer = "cursor points";
 
 }  // namespace
 
@@ -16,6 +19,15 @@ TopGraph::TopGraph(QWidget* parent) : ui::ChartWidget(parent) {
   setObjectName("Chart1");
   SetAxisTitles("RR Interval (ms)", "Time (s)");
   SetLeftAxisRoom(70);
+  addLayer(kPointsLayer, layer("lines"), QCustomPlot::limAbove);
+  layer(kPointsLayer)->setMode(QCPLayer::lmBuffered);
+  for (int k = 0; k < 3; ++k) addGraph()->setLineStyle(QCPGraph::lsLine);
+  for (int k = 0; k < 3; ++k) {
+    QCPGraph* points = addGraph();
+    points->setLayer(kPointsLayer);
+    points->setLineStyle(QCPGraph::lsNone);
+    points->removeFromLegend();
+  }
   connect(this, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
     if (PlotArea().contains(event->pos())) emit Pressed(XAt(event->pos().x()), event->button());
   });
@@ -73,29 +85,22 @@ void TopGraph::ShowPressures(std::span<const BeatLine> beats, bool with_mbp) {
 }
 
 void TopGraph::ShowLines() {
-  clearGraphs();
   const QColor colors[] = {ColorOf(layout_[pressures_ ? kSbpPlotColor : kRriPlotColor]),
                            ColorOf(layout_[kDbpPlotColor]), ColorOf(layout_[kMbpPlotColor])};
   const QString names[] = {pressures_ ? "SBP" : "RRI", "DBP", "MBP"};
-  line_colors_.clear();
-  for (size_t k = 0; k < 3; ++k) {
-    QCPGraph* graph = addGraph();
-    graph->setName(names[k]);
-    graph->setPen(QPen(colors[k], 1));
-    graph->setLineStyle(QCPGraph::lsLine);
-    if (k < lines_.size()) graph->setData(lines_[k].x, lines_[k].y, true);
-    line_colors_.push_back(colors[k]);
-  }
   const QColor point_color = ColorOf(layout_[kViewerColor]);
-  for (size_t k = 0; k < 3; ++k) {
-    QCPGraph* points = addGraph();
-    points->setLineStyle(QCPGraph::lsNone);
-    points->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, pressures_ ? colors[k] : point_color,
-                                            pressures_ ? colors[k] : point_color, 5));
-    points->removeFromLegend();
+  for (int k = 0; k < 3; ++k) {
+    QCPGraph* line = graph(k);
+    line->setName(names[k]);
+    line->setPen(QPen(colors[k], 1));
+    if (k < static_cast<int>(lines_.size()))
+      line->setData(lines_[k].x, lines_[k].y, true);
+    else
+      line->data()->clear();
+    SetSeriesShown(k, k < static_cast<int>(lines_.size()));
+    const QColor point = pressures_ ? colors[k] : point_color;
+    graph(kPointSeriesOffset + k)->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, point, point, 5));
   }
-  for (int k = 0; k < 3; ++k) SetSeriesShown(k, k < static_cast<int>(lines_.size()));
-  for (int k = 0; k < 3; ++k) graph(kPointSeriesOffset + k)->removeFromLegend();
   SetLegendShown(pressures_);
   FitY();
 }
@@ -143,6 +148,11 @@ void TopGraph::ShowLowerPart(std::optional<TimeRange> range) {
     QVector<double> y(line.y.begin() + within.begin, line.y.begin() + within.end);
     points->setData(x, y, true);
   }
+}
+
+void TopGraph::ReplotCursorParts() {
+  layer(kPointsLayer)->replot();
+  ReplotOverlay();
 }
 
 int TopGraph::LowerPartPoints() const { return graph(kPointSeriesOffset)->dataCount(); }

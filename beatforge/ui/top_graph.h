@@ -31,6 +31,8 @@ class TopGraph : public ui::ChartWidget {
   // The beats within `range` again as points; nullopt removes them.
   void ShowLowerPart(std::optional<TimeRange> range);
   void ShowCursorBar(std::optional<double> t);
+  // Repaints the cursor bar and the points only.
+  void ReplotCursorParts();
   void SetEventMarkers(std::vector<double> times_s, bool shown);
   // The Y axis from the "Y scale" settings: automatic or fixed.
   void SetYScale(bool automatic, double minimum, double maximum);
@@ -51,7 +53,6 @@ class TopGraph : public ui::ChartWidget {
 
   LayoutTable layout_{};
   std::vector<Line> lines_;
-  std::vector<QColor> line_colors_;
   bool pressures_ = false;
   bool y_automatic_ = true;
   double y_min_ = 0, y_max_ = 0;
