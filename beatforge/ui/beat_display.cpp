@@ -59,7 +59,7 @@ BeatDisplay::BeatDisplay(QWidget* parent) : QWidget(parent) {
   layout->setRowStretch(1, 1);
   layout->setRowStretch(2, 1);
 
-  connect(top_, &TopGraph::Pressed, this, &BeatDisplay::PressTop);
+  connect(top_, &TopGraph::PlotPressed, this, &BeatDisplay::PressTop);
   connect(top_, &TopGraph::MouseAt, this, &BeatDisplay::TopMouseAt);
   connect(source_, &SourceGraph::MouseAt, this, &BeatDisplay::SourceMouseAt);
   connect(source_, &SourceGraph::AddPeakRequested, this, &BeatDisplay::AddPeakRequested);

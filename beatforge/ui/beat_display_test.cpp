@@ -25,6 +25,7 @@
 #include "beatforge/ui/beat_display_panel.h"
 #include "beatforge/ui/event_marker_views.h"
 #include "beatforge/ui/main_form.h"
+#include "beatforge/ui/main_form_test_kit.h"
 #include "beatforge/ui/source_graph.h"
 #include "beatforge/ui/top_graph.h"
 #include "common/text_file.h"
@@ -82,26 +83,7 @@ class BeatDisplayTest : public QObject {
   std::filesystem::path program_dir_;
   std::filesystem::path record_;
 
-  void Install() {
-    std::filesystem::remove_all(program_dir_);
-    std::filesystem::create_directories(program_dir_ / "FPsamples");
-    for (const auto& entry : std::filesystem::directory_iterator(VX_FACTORY_DIR))
-      if (entry.path().extension() == ".cxc")
-        std::filesystem::copy_file(entry.path(), program_dir_ / entry.path().filename());
-    WriteTextLines(root_ / "registry.ini", {"[Software\\Corvantis\\VX-ZAR]",
-                                            "ProgramDir=" + PathToUtf8(program_dir_) + "/", "Binst=1"});
-    qputenv("CORVANTIS_REGISTRY", QByteArray::fromStdString(PathToUtf8(root_ / "registry.ini")));
-  }
-
-  static void OpenThrough(TMainForm& form, InputFormat format, const std::filesystem::path& source) {
-    bool offered = false;
-    form.SetSourceChooser([&](const QString&, const QStringList&, int) -> std::optional<ChosenSource> {
-      if (offered) return std::nullopt;
-      offered = true;
-      return ChosenSource{source, FilterIndexOf(format)};
-    });
-    form.Open1Click();
-  }
+  void Install() { InstallProgramFolder(root_, program_dir_); }
 
   // The real record (ECG in mV, BP in mmHg, 250 Hz) through the text
   // window with the human preset and the QRS detector.
@@ -484,18 +466,14 @@ class BeatDisplayTest : public QObject {
     form.ShowPressureStage(ParseBeatLines(stage.brh));
     QCoreApplication::processEvents();
     form.grab().save(shots + "/display_pressures.png");
-    auto* bp_button = form.findChild<QToolButton*>("sbdediBP");
-    bp_button->setEnabled(true);
-    bp_button->click();
-    PressChart(display->Top(), 250);
-    QCoreApplication::processEvents();
-    form.grab().save(shots + "/display_bp_viewer.png");
-    auto* ecg_button = form.findChild<QToolButton*>("sbDedi");
-    ecg_button->setEnabled(true);
-    ecg_button->click();
-    PressChart(display->Top(), 250);
-    QCoreApplication::processEvents();
-    form.grab().save(shots + "/display_ecg_viewer.png");
+    for (const char* viewer : {"sbdediBP", "sbDedi"}) {
+      auto* button = form.findChild<QToolButton*>(viewer);
+      button->setEnabled(true);
+      button->click();
+      PressChart(display->Top(), 250);
+      QCoreApplication::processEvents();
+      form.grab().save(shots + "/display_" + viewer + ".png");
+    }
   }
 };
 

@@ -26,6 +26,7 @@
 #include "beatforge/settings/open_filter.h"
 #include "beatforge/ui/format_window.h"
 #include "beatforge/ui/main_form.h"
+#include "beatforge/ui/main_form_test_kit.h"
 #include "beatforge/ui/processing_panel.h"
 #include "common/error.h"
 #include "common/registry.h"
@@ -63,29 +64,10 @@ class MainFormTest : public QObject {
 
   // A program folder as the installer leaves it, with this test's registry.
   void Install() {
-    std::filesystem::remove_all(program_dir_);
-    std::filesystem::create_directories(program_dir_ / "FPsamples");
-    for (const auto& entry : std::filesystem::directory_iterator(VX_FACTORY_DIR))
-      if (entry.path().extension() == ".cxc")
-        std::filesystem::copy_file(entry.path(), program_dir_ / entry.path().filename());
-    WriteTextLines(root_ / "registry.ini", {"[Software\\Corvantis\\VX-ZAR]",
-                                            "ProgramDir=" + PathToUtf8(program_dir_) + "/", "Binst=1"});
-    qputenv("CORVANTIS_REGISTRY", QByteArray::fromStdString(PathToUtf8(root_ / "registry.ini")));
+    InstallProgramFolder(root_, program_dir_);
     recgen::SyntheticParameters params;
     params.seconds = 40;
     examples_ = recgen::WriteExampleFiles(recgen::MakeSyntheticRecording(params), program_dir_ / "FPsamples");
-  }
-
-  // Opens `source` through the Open command with the format's filter entry;
-  // the caller's ModalScript drives the windows that follow.
-  static void OpenThrough(TMainForm& form, InputFormat format, const std::filesystem::path& source) {
-    bool offered = false;
-    form.SetSourceChooser([&](const QString&, const QStringList&, int) -> std::optional<ChosenSource> {
-      if (offered) return std::nullopt;  // Open again after a refusal: cancel
-      offered = true;
-      return ChosenSource{source, FilterIndexOf(format)};
-    });
-    form.Open1Click();
   }
 
  private slots:

@@ -1,7 +1,5 @@
 #include "beatforge/ui/source_graph.h"
 
-#include <QMouseEvent>
-
 #include "beatforge/ui/layout_colors.h"
 
 namespace vx::beatforge {
@@ -14,40 +12,23 @@ constexpr double kArrowHeightRatio = 0.2;
 
 }  // namespace
 
-SourceGraph::SourceGraph(QWidget* parent) : ui::ChartWidget(parent) {
+SourceGraph::SourceGraph(QWidget* parent) : RecordingChart(parent) {
   setObjectName("Chart2");
   SetAxisTitles(QString(), "Time (s)");
-  SetLeftAxisRoom(70);
   AddFastLine("ECG", Qt::darkBlue);
   center_bar_ = new QCPItemLine(this);
   center_bar_->setLayer("lines");
   center_bar_->setSelectable(false);
   center_bar_->setVisible(false);
-  connect(this, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
-    if (!editing_ || !PlotArea().contains(event->pos())) return;
-    const double t = XAt(event->pos().x());
-    if (event->button() == Qt::LeftButton) emit AddPeakRequested(t);
-    if (event->button() == Qt::RightButton) emit DeletePeakRequested(t);
+  connect(this, &RecordingChart::PlotPressed, this, [this](double t, Qt::MouseButton button) {
+    if (!editing_) return;
+    if (button == Qt::LeftButton) emit AddPeakRequested(t);
+    if (button == Qt::RightButton) emit DeletePeakRequested(t);
   });
-  connect(this, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) {
-    if (PlotArea().contains(event->pos()))
-      emit MouseAt(XAt(event->pos().x()));
-    else
-      emit MouseAt(std::nullopt);
-  });
-  connect(this, &ui::ChartWidget::mouseLeft, this, [this] { emit MouseAt(std::nullopt); });
 }
 
 void SourceGraph::ApplyLayout(const LayoutTable& layout, bool bp) {
-  ui::ChartColors colors;
-  colors.panel = ColorOf(layout[kSourcePanelColor]);
-  colors.plot_back = ColorOf(layout[kSourcePlotBackColor]);
-  colors.plot_back_transparent = layout[kSourceNoBack] != 0;
-  colors.grid = ColorOf(layout[kSourceGridColor]);
-  colors.axis = ColorOf(layout[kSourceAxisColor]);
-  colors.title = colors.axis;
-  SetColors(colors);
-  SetGridShown(layout[kSourceGridShown] != 0);
+  ApplySourceChartColors(*this, layout);
   SetSeriesPen(0, ColorOf(layout[bp ? kSourceBpColor : kSourceEcgColor]), 1);
   graph(0)->setName(bp ? "BP" : "ECG");
   yAxis->setLabel(bp ? "BP (mmHg)" : "ECG");

@@ -8,11 +8,11 @@
 
 #include "beatforge/display/source_window.h"
 #include "beatforge/settings/layout_table.h"
-#include "common/ui/chart_widget.h"
+#include "beatforge/ui/recording_chart.h"
 
 namespace vx::beatforge {
 
-class SourceGraph : public ui::ChartWidget {
+class SourceGraph : public RecordingChart {
   Q_OBJECT
 
  public:
@@ -37,7 +37,6 @@ class SourceGraph : public ui::ChartWidget {
  signals:
   void AddPeakRequested(double seconds);
   void DeletePeakRequested(double seconds);
-  void MouseAt(std::optional<double> t);
 
  private:
   void PlaceArrows();

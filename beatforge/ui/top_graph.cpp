@@ -1,6 +1,5 @@
 #include "beatforge/ui/top_graph.h"
 
-#include <QMouseEvent>
 #include <algorithm>
 
 #include "beatforge/ui/layout_colors.h"
@@ -15,10 +14,9 @@ constexpr const char* kPointsLayer = "cursor points";
 
 }  // namespace
 
-TopGraph::TopGraph(QWidget* parent) : ui::ChartWidget(parent) {
+TopGraph::TopGraph(QWidget* parent) : RecordingChart(parent) {
   setObjectName("Chart1");
   SetAxisTitles("RR Interval (ms)", "Time (s)");
-  SetLeftAxisRoom(70);
   addLayer(kPointsLayer, layer("lines"), QCustomPlot::limAbove);
   layer(kPointsLayer)->setMode(QCPLayer::lmBuffered);
   for (int k = 0; k < 3; ++k) addGraph()->setLineStyle(QCPGraph::lsLine);
@@ -28,16 +26,6 @@ TopGraph::TopGraph(QWidget* parent) : ui::ChartWidget(parent) {
     points->setLineStyle(QCPGraph::lsNone);
     points->removeFromLegend();
   }
-  connect(this, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
-    if (PlotArea().contains(event->pos())) emit Pressed(XAt(event->pos().x()), event->button());
-  });
-  connect(this, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) {
-    if (PlotArea().contains(event->pos()))
-      emit MouseAt(XAt(event->pos().x()));
-    else
-      emit MouseAt(std::nullopt);
-  });
-  connect(this, &ui::ChartWidget::mouseLeft, this, [this] { emit MouseAt(std::nullopt); });
 }
 
 void TopGraph::ApplyLayout(const LayoutTable& layout) {

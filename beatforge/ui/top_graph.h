@@ -11,11 +11,11 @@
 #include "beatforge/detect/rr_list.h"
 #include "beatforge/display/beat_marks.h"
 #include "beatforge/settings/layout_table.h"
-#include "common/ui/chart_widget.h"
+#include "beatforge/ui/recording_chart.h"
 
 namespace vx::beatforge {
 
-class TopGraph : public ui::ChartWidget {
+class TopGraph : public RecordingChart {
   Q_OBJECT
 
  public:
@@ -37,12 +37,6 @@ class TopGraph : public ui::ChartWidget {
   // The Y axis from the "Y scale" settings: automatic or fixed.
   void SetYScale(bool automatic, double minimum, double maximum);
   int LowerPartPoints() const;
-
- signals:
-  // A press inside the plot area, at the time under the mouse.
-  void Pressed(double t, Qt::MouseButton button);
-  // The time under the mouse, nullopt when it left the plot area.
-  void MouseAt(std::optional<double> t);
 
  private:
   struct Line {
