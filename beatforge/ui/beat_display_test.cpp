@@ -422,6 +422,10 @@ class BeatDisplayTest : public QObject {
     QVERIFY2(display->MarkerBar()->Text().startsWith("1/" + count), qPrintable(display->MarkerBar()->Text()));
     QTest::mouseMove(display->Top(), PixelAt(display->Top(), first + (second - first) * 0.6));
     QVERIFY2(display->MarkerBar()->Text().startsWith("2/" + count), qPrintable(display->MarkerBar()->Text()));
+    if (const QString shots = qEnvironmentVariable("VX_SCREENSHOT_DIR"); !shots.isEmpty()) {
+      PressChart(display->Top(), second);
+      form.grab().save(shots + "/display_markers.png");
+    }
 
     {
       ModalScript list;
