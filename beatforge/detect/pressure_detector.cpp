@@ -20,13 +20,7 @@ class BeatWindowSearch {
   double Smoothed(std::span<const double> window, int i) const {
     const int h = half_width_;
     if (h == 0 || i < h || i > geometry_.length - h) return window[i];
-    double sum = 0, weights = 0;
-    for (int j = i - h + 1; j <= i + h; ++j) {
-      const double w = static_cast<double>(h - std::abs(i - j)) / h;
-      sum += w * window[j];
-      weights += w;
-    }
-    return sum / weights;
+    return TriangularAverage(window, i, h);
   }
 
   struct Extremes {
@@ -57,6 +51,16 @@ class BeatWindowSearch {
 };
 
 }  // namespace
+
+double TriangularAverage(std::span<const double> values, int i, int h) {
+  double sum = 0, weights = 0;
+  for (int j = i - h + 1; j <= i + h; ++j) {
+    const double w = static_cast<double>(h - std::abs(i - j)) / h;
+    sum += w * values[j];
+    weights += w;
+  }
+  return sum / weights;
+}
 
 PressureWindowGeometry ComputePressureWindow(const PressureSettings& settings, double fs_hz) {
   PressureWindowGeometry g;

@@ -45,6 +45,10 @@ struct BeatPressure {
   long double sbp = 0, mbp = 0, dbp = 0;  // mmHg
 };
 
+// The "smooth" average at index i with half-width h >= 1: weights (h - |i - j|) / h
+// over j = i - h + 1 .. i + h, all of which must lie in `values`.
+double TriangularAverage(std::span<const double> values, int i, int h);
+
 // The 1-based sample at `time_ms`: round(t x fs / 500) div 2.
 int64_t RSampleAt(double time_ms, double fs_hz);
 

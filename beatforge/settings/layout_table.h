@@ -53,6 +53,9 @@ enum LayoutEntry : int {
   kTopGridShown = 35,
   kSourceGridShown = 36,
   kScaleTimesTen = 38,
+  // 0 (the factory tables) means the default length.
+  kEditorWindowSeconds = 39,
+  kViewerWindowSeconds = 40,
 };
 
 // Directions of the panel gradient, in the order the pages list them.

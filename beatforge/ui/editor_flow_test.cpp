@@ -22,7 +22,7 @@
 #include "beatforge/edit/beat_pipeline.h"
 #include "beatforge/settings/open_filter.h"
 #include "beatforge/ui/main_form.h"
-#include "beatforge/ui/test_program_folder.h"
+#include "beatforge/ui/main_form_test_kit.h"
 #include "common/ini_file.h"
 #include "common/strings.h"
 #include "common/text_file.h"
@@ -91,7 +91,7 @@ class EditorFlowTest : public QObject {
   void Install() {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(results_);
-    InstallProgramFolder(VX_FACTORY_DIR, program_dir_, root_ / "registry.ini");
+    InstallProgramFolder(root_, program_dir_);
     { TMainForm first; }
     IniFile ini(program_dir_ / "vxFPsys.cfg", false);
     DetectorSettings detector = ReadDetectorSettings(ini);

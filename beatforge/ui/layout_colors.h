@@ -15,5 +15,7 @@ int32_t WinColorOf(const QColor& color);
 
 // The RR overview: series, grid, axis, plot and panel colours and the grid.
 void ApplyTopChartColors(ui::ChartWidget& chart, const LayoutTable& layout);
+// The source graph: grid, axis, plot and panel colours and the grid.
+void ApplySourceChartColors(ui::ChartWidget& chart, const LayoutTable& layout);
 
 }  // namespace vx::beatforge

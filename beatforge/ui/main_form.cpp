@@ -15,6 +15,7 @@
 #include "beatforge/settings/edition.h"
 #include "beatforge/settings/open_filter.h"
 #include "beatforge/settings/program_folder.h"
+#include "beatforge/ui/beat_display.h"
 #include "beatforge/ui/intro_panel.h"
 #include "beatforge/ui/layout_colors.h"
 #include "common/error.h"
@@ -161,14 +162,7 @@ void TMainForm::BuildMenus() {
   });
   top_grid_action_->setCheckable(true);
 
-  QMenu* source = menuBar()->addMenu(" &Source Graph Setting  ");
-  QMenu* source_y = source->addMenu("Y Axis Scale");
-  source_y->addAction("Full Range", this, [this] { settings_->ActiveLayout()[kSourceFullRange] = 1; });
-  source_y->addAction("Auto Scale", this, [this] { settings_->ActiveLayout()[kSourceFullRange] = 0; });
-  source->addAction("Grid", this, [this] {
-    auto& shown = settings_->ActiveLayout()[kSourceGridShown];
-    shown = shown ? 0 : 1;
-  });
+  BuildSourceGraphMenu(menuBar()->addMenu(" &Source Graph Setting  "));
 
   QMenu* options = menuBar()->addMenu("&Options  ");
   auto* screens = new QActionGroup(this);
@@ -247,6 +241,7 @@ void TMainForm::BuildClientArea() {
   overview_chart_->SetAxisTitles("RR Interval (ms)", "Time (s)");
   overview_chart_->SetLeftAxisRoom(70);
   client_->addWidget(overview_chart_);
+  BuildBeatDisplay();
   setCentralWidget(client_);
 }
 
@@ -275,7 +270,7 @@ void TMainForm::SetMode(MainMode mode) {
       break;
     case MainMode::kRrEditing:
       setWindowTitle("RR Interval Editor - " + name);
-      client_->setCurrentIndex(1);
+      client_->setCurrentWidget(display_);
       break;
     case MainMode::kBpDetection:
       setWindowTitle("SBP & DBP Detector - " + name);
@@ -304,9 +299,9 @@ void TMainForm::ApplyLayout() {
   top_grid_action_->setChecked(layout[kTopGridShown] != 0);
   ApplyTopChartColors(*rr_chart_, layout);
   ApplyTopChartColors(*overview_chart_, layout);
-  if (bp_stage_reached_) ApplyPressurePens();
   ApplyYScale();
   rr_chart_->replot();
+  ApplyDisplayLayout();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

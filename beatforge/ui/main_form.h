@@ -25,6 +25,7 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QMenu;
 class QStackedWidget;
 class QToolButton;
 
@@ -36,6 +37,10 @@ class ChartWidget;
 }
 
 namespace vx::beatforge {
+
+class BeatDisplay;
+struct BeatLine;
+struct PipelineSettings;
 
 // The window's modes in the order a recording passes them.
 enum class MainMode { kIntro, kRWaveDetection, kRrEditing, kBpDetection };
@@ -99,6 +104,17 @@ class TMainForm : public QMainWindow {
   // Ctrl+Z: takes back the last edit.
   bool UndoLastEdit();
 
+  // The recording and beat display (main_form_display.cpp).
+  BeatDisplay* Display() const { return display_; }
+  // Redraws the top graph and the source graph's R-peak marks from the RR
+  // list (after an edit).
+  void RefreshBeatViews();
+  // The top graph shows the pressures of `beats`; the source graph is hidden.
+  void ShowPressureStage(std::vector<BeatLine> beats);
+  void DediClick();
+  void dediClickBP();
+  void sbShowMarClick();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -123,7 +139,6 @@ class TMainForm : public QMainWindow {
   void UpdateEditActions();
   void ShowOverviewChart(bool pressures);
   void DrawPressures();
-  void ApplyPressurePens();
   SaveTargets CurrentSaveTargets() const;
   SaveDialogs CurrentSaveDialogs();
   // Save with its questions and messages; the result, or nullopt after a failure was shown.
@@ -137,6 +152,13 @@ class TMainForm : public QMainWindow {
   void ChooseScreen(int screen);
   FilterExtensions Extensions() const;
   void RenameTextFormatItem();
+  void BuildSourceGraphMenu(QMenu* menu);
+  void BuildBeatDisplay();
+  void StartBeatDisplay(const PipelineSettings& input);
+  void ApplyDisplayLayout();
+  void SetSourceFullRange(bool full);
+  void AskWindowSeconds(bool editor);
+  void LeaveViewer();
 
   std::unique_ptr<PreparationSettings> settings_;
   WorkFolder work_folder_;
@@ -174,6 +196,12 @@ class TMainForm : public QMainWindow {
   ui::ChartWidget* rr_chart_ = nullptr;
   QLabel* rr_summary_ = nullptr;
   ui::ChartWidget* overview_chart_ = nullptr;  // Chart3, live while a detector runs
+  BeatDisplay* display_ = nullptr;
+  QAction* full_range_action_ = nullptr;
+  QAction* auto_scale_action_ = nullptr;
+  QList<QAction*> source_menu_actions_;
+  QToolButton* ecg_viewer_button_ = nullptr;
+  QToolButton* bp_viewer_button_ = nullptr;
 };
 
 }  // namespace vx::beatforge

@@ -78,7 +78,6 @@ void TMainForm::sbBPDClick() {
   } catch (const VxError& error) {
     ui::ShowError(this, ui::FromUtf8(error.what()));
     SetMode(MainMode::kRrEditing);
-    client_->setCurrentWidget(rr_chart_->parentWidget());
     return;
   }
   bp_stage_reached_ = true;
@@ -99,28 +98,7 @@ void TMainForm::DrawPressures() {
   } catch (const VxError& error) {
     ui::ShowError(this, ui::FromUtf8(error.what()));
   }
-  rr_chart_->clearGraphs();
-  rr_chart_->SetAxisTitles("Blood Pressure (mmHg)", "Time (s)");
-  rr_chart_->SetLegendShown(true);
-  for (int i = 0; i < 3; ++i) {
-    QVector<double> x(static_cast<int>(beats.size())), y(x.size());
-    for (int k = 0; k < x.size(); ++k) {
-      x[k] = beats[k].time_ms / 1000.0;
-      y[k] = i == 0 ? beats[k].sbp : i == 1 ? beats[k].mbp : beats[k].dbp;
-    }
-    auto* graph = rr_chart_->addGraph();
-    graph->setName(kPressureSeries[i].name);
-    graph->setData(x, y, true);
-    graph->setLineStyle(QCPGraph::lsLine);
-  }
-  if (!beats.empty()) rr_chart_->SetXRange(0, std::max(1.0, beats.back().time_ms / 1000.0 * 1.02));
-  client_->setCurrentWidget(rr_chart_->parentWidget());
-  ApplyLayout();
-}
-
-void TMainForm::ApplyPressurePens() {
-  for (int i = 0; i < std::min(3, rr_chart_->graphCount()); ++i)
-    rr_chart_->graph(i)->setPen(QPen(ColorOf(settings_->ActiveLayout()[kPressureSeries[i].color]), 1));
+  ShowPressureStage(std::move(beats));
 }
 
 }  // namespace vx::beatforge

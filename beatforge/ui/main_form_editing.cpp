@@ -42,6 +42,4 @@ bool TMainForm::UndoLastEdit() {
   return true;
 }
 
-void TMainForm::RefreshBeatViews() { DrawRrList(); }
-
 }  // namespace vx::beatforge

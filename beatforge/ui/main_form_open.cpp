@@ -207,6 +207,7 @@ void TMainForm::RunRPeakDetection(InputFormat format, const ImportOptions& optio
     ui::ShowError(this, ui::FromUtf8(error.what()));
   }
   DrawRrList();
+  StartBeatDisplay(input);
   SetMode(MainMode::kRrEditing);
   QApplication::beep();
   // An empty editor with "Det. " disabled would not say why.

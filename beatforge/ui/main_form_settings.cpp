@@ -24,6 +24,7 @@ void TMainForm::ShowYAxisScale() {
   WriteYScale(settings_->Ini(), true, dialog.Bp());
   ApplyYScale();
   rr_chart_->replot();
+  ApplyDisplayLayout();
 }
 
 void TMainForm::ApplyYScale() {

@@ -26,8 +26,8 @@
 #include "beatforge/settings/open_filter.h"
 #include "beatforge/ui/format_window.h"
 #include "beatforge/ui/main_form.h"
+#include "beatforge/ui/main_form_test_kit.h"
 #include "beatforge/ui/processing_panel.h"
-#include "beatforge/ui/test_program_folder.h"
 #include "common/error.h"
 #include "common/registry.h"
 #include "common/text_file.h"
@@ -64,23 +64,10 @@ class MainFormTest : public QObject {
 
   // A program folder as the installer leaves it, with this test's registry.
   void Install() {
-    InstallProgramFolder(VX_FACTORY_DIR, program_dir_, root_ / "registry.ini");
-    std::filesystem::create_directories(program_dir_ / "FPsamples");
+    InstallProgramFolder(root_, program_dir_);
     recgen::SyntheticParameters params;
     params.seconds = 40;
     examples_ = recgen::WriteExampleFiles(recgen::MakeSyntheticRecording(params), program_dir_ / "FPsamples");
-  }
-
-  // Opens `source` through the Open command with the format's filter entry;
-  // the caller's ModalScript drives the windows that follow.
-  static void OpenThrough(TMainForm& form, InputFormat format, const std::filesystem::path& source) {
-    bool offered = false;
-    form.SetSourceChooser([&](const QString&, const QStringList&, int) -> std::optional<ChosenSource> {
-      if (offered) return std::nullopt;  // Open again after a refusal: cancel
-      offered = true;
-      return ChosenSource{source, FilterIndexOf(format)};
-    });
-    form.Open1Click();
   }
 
  private slots:
