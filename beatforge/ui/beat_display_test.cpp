@@ -299,7 +299,11 @@ class BeatDisplayTest : public QObject {
     QSignalSpy add(display, &BeatDisplay::AddPeakRequested);
     QSignalSpy remove(display, &BeatDisplay::DeletePeakRequested);
     SourceGraph* source = display->Source();
+    const size_t peaks = form.RrList().RRCount();
     PressChart(source, 119.3);
+    // The click reaches the editor: one peak more, at the clicked time.
+    QCOMPARE(form.RrList().RRCount(), peaks + 1);
+    QCOMPARE(form.Edits().size(), size_t{1});
     PressChart(source, 120.7, Qt::RightButton);
     QTest::mouseClick(source, Qt::LeftButton, Qt::NoModifier, QPoint(3, source->height() / 2));
     QCOMPARE(add.size(), 1);
@@ -382,14 +386,15 @@ class BeatDisplayTest : public QObject {
       import.Then([](QDialog* window) { Click(window, "ContinueButton"); });
       OpenThrough(form, InputFormat::kGrassGamma, grass.path);
     }
-    QCOMPARE(form.Mode(), MainMode::kRrEditing);
+    // A Grass recording brings its R peaks and goes on to the pressures at once.
+    QCOMPARE(form.Mode(), MainMode::kBpDetection);
     auto* ecg_button = form.findChild<QToolButton*>("sbDedi");
-    ecg_button->setEnabled(true);
+    QVERIFY(ecg_button->isEnabled());
     ModalScript script;
     ecg_button->click();
     QCOMPARE(script.messages, QStringList{"Information: ECG source file is not available in this format!"});
     QVERIFY(!ecg_button->isChecked());
-    QVERIFY(form.windowTitle().startsWith("RR Interval Editor - "));
+    QVERIFY(form.windowTitle().startsWith("SBP & DBP Detector - "));
   }
 
   // Markers of an import: the bar names the marker whose half-way interval

@@ -133,8 +133,6 @@ class TMainForm : public QMainWindow {
   QString DetectorInForceText() const;
   void RunRPeakDetection(InputFormat format, const ImportOptions& options, const ConversionResult& result);
   void DrawRrList();
-  // Redraws what shows the RR list after an edit.
-  void RefreshBeatViews();
   void BuildEditMenu();
   void UpdateEditActions();
   void ShowOverviewChart(bool pressures);
