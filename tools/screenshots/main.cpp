@@ -1,7 +1,9 @@
 // varlab-screenshots OUT_DIR FILE.BRH NAME: opens the beat file in the main
 // window (1280 x 800) with the factory settings in a temporary program folder
-// and its own registry file, and writes OUT_DIR/NAME-main.png,
-// NAME-statistics.png, NAME-time-diagram.pdf and NAME-statistics.pdf.
+// and its own registry file, and writes OUT_DIR/NAME-main.png, NAME-main-1100.png
+// (the window 1100 px wide), NAME-statistics.png, NAME-time-diagram.pdf,
+// NAME-statistics.pdf, NAME-segmented-tables.pdf (the segment tables, on as
+// many pages as they take), NAME-histogram.png and NAME-histogram.pdf.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -13,13 +15,19 @@
 #include "varlab/settings/edition.h"
 #include "varlab/settings/factory_defaults.h"
 #include "varlab/store/beat_series_store.h"
+#include "common/ui/report_output.h"
 #include "varlab/ui/forms/analysis_form.h"
+#include "varlab/ui/forms/hist_form.h"
+#include "varlab/ui/forms/seg_stat_form.h"
 #include "varlab/ui/main_form.h"
 
 namespace {
 
 void Settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  for (int i = 0; i < 5; ++i) {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 bool Grab(QWidget* widget, const QString& path) {
@@ -57,6 +65,18 @@ int main(int argc, char* argv[]) {
   auto* statistics = form.findChild<vx::varlab::AnalysisForm*>();
   ok = statistics && Grab(&form, out + "-statistics.png") && statistics->SaveReportAsPdf(out + "-statistics.pdf") &&
        ok;
+  ok = form.OpenAnalysis(vx::varlab::AnalysisKind::kSegmentedStatistics) && ok;
+  Settle();
+  auto* segmented = form.findChild<vx::varlab::TSegStatForm*>();
+  ok = segmented && vx::ui::SaveReportAsPdf(segmented->SegmentStatisticsReport(), out + "-segmented-tables.pdf") && ok;
+  ok = form.OpenAnalysis(vx::varlab::AnalysisKind::kHistogram) && ok;
+  Settle();
+  auto* histogram = form.findChild<vx::varlab::THistForm*>();
+  ok = histogram && Grab(&form, out + "-histogram.png") && histogram->SaveReportAsPdf(out + "-histogram.pdf") && ok;
+  form.Timedomainplot1Click();
+  Settle();
+  form.resize(1100, 760);
+  ok = Grab(&form, out + "-main-1100.png") && ok;
   form.setProperty("closing_without_questions", true);
   return ok ? 0 : 1;
 }

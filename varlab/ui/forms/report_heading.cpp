@@ -1,6 +1,11 @@
 #include "varlab/ui/forms/report_heading.h"
 
+#include <algorithm>
+#include <ctime>
+
 #include "common/ui/text_codec.h"
+#include "varlab/store/time_diagram_fields.h"
+#include "varlab/ui/forms/analysis_host.h"
 #include "varlab/ui/forms/report_header.h"
 
 namespace vx::varlab {
@@ -11,7 +16,7 @@ double AddReportHeading(ui::ReportPage& page, AnalysisHost& host, const QString&
 }
 
 double AddReportLines(ui::ReportPage& page, const QString& name, const std::vector<std::string>& lines, double top,
-                      double point_size) {
+                      double point_size, int header_rows) {
   const QSizeF paper = ui::PaperSizeMm(page.paper);
   ui::ReportTable table;
   table.name = name;
@@ -22,8 +27,32 @@ double AddReportLines(ui::ReportPage& page, const QString& name, const std::vect
                          row * static_cast<double>(lines.size()));
   table.font = {point_size};
   table.fixed_pitch = true;
+  table.header_rows = header_rows;
   page.tables.push_back(table);
   return top + table.rect_mm.height();
 }
+
+void AddReportFooter(ui::ReportPage& page, AnalysisHost& host) {
+  const QSizeF paper = ui::PaperSizeMm(page.paper);
+  page.bottom_margin_mm = kReportBottomMargin;
+  page.texts.push_back({"Footer",
+                        QRectF(kReportSideMargin, paper.height() - kReportBottomMargin + 2,
+                               paper.width() - 2 * kReportSideMargin, 5),
+                        ui::FromUtf8(ReportFooterLine(host.Edition().program_name, ui::ToUtf8(host.VersionText()),
+                                                      static_cast<int64_t>(std::time(nullptr)))),
+                        {7},
+                        Qt::AlignRight | Qt::AlignVCenter});
+}
+
+std::string ColumnUnitLine(const std::vector<std::pair<int, std::string>>& columns) {
+  std::string line;
+  for (const auto& [width, unit] : columns) {
+    const size_t room = static_cast<size_t>(std::max(width, 0));
+    line += std::string(room > unit.size() ? room - unit.size() : 0, ' ') + unit;
+  }
+  return line;
+}
+
+std::string SeriesUnit(int series) { return series == 0 ? "[ms]" : "[mmHg]"; }
 
 }  // namespace vx::varlab

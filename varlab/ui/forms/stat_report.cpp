@@ -10,16 +10,15 @@
 // the whole record's RRI with its segment bars fills the rest of the page.
 
 #include <algorithm>
-#include <ctime>
 #include <string_view>
 
 #include "common/ui/chart_widget.h"
 #include "common/ui/text_codec.h"
 #include "varlab/analysis/statistics_tables.h"
 #include "varlab/settings/main_window_texts.h"
-#include "varlab/store/time_diagram_fields.h"
 #include "varlab/ui/forms/analysis_host.h"
 #include "varlab/ui/forms/report_header.h"
+#include "varlab/ui/forms/report_heading.h"
 #include "varlab/ui/forms/stat_form.h"
 
 namespace vx::varlab {
@@ -98,7 +97,6 @@ ui::ReportTable SeriesTable(const QString& name, double top, const SeriesLayout&
 
 ui::ReportPage TStatForm::BuildReport() {
   const StatisticsReportFields fields = StatisticsReport(results_, FileInfo(), DecExtended());
-  const EditionRow& edition = Host().Edition();
 
   ui::ReportPage page;
   page.paper = ReportPaper();
@@ -148,10 +146,7 @@ ui::ReportPage TStatForm::BuildReport() {
 
   const double chart_height = paper.height() - kBottomMargin - top;
   page.charts.push_back({"StatChart", QRectF(left, top, width, chart_height), report_chart_});
-  page.texts.push_back({"Footer", QRectF(left, paper.height() - kBottomMargin + 2, width, 5),
-                        Text(ReportFooterLine(edition.program_name, ui::ToUtf8(Host().VersionText()),
-                                              static_cast<int64_t>(std::time(nullptr)))),
-                        {7}, Qt::AlignRight | Qt::AlignVCenter});
+  AddReportFooter(page, Host());
   return page;
 }
 

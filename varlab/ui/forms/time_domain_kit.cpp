@@ -249,6 +249,13 @@ void PrintSecondReport(AnalysisForm* form, bool& second, bool preview) {
   second = false;
 }
 
+ui::ReportPage SecondReport(AnalysisForm* form, bool& second) {
+  second = true;
+  ui::ReportPage page = form->Report();
+  second = false;
+  return page;
+}
+
 void SetSourceLine(ui::ChartWidget* chart, int graph, const BeatSeriesStore& store, int series) {
   const std::vector<float>* samples[] = {&store.SampRRI, &store.SampSBP, &store.SampMBP, &store.SampDBP,
                                          &store.SampPP};
