@@ -60,19 +60,21 @@ class CommonUiTest : public QObject {
     auto* tree = dialog.findChild<QTreeView*>("treeView");
     QVERIFY(tree);
     QTRY_COMPARE(tree->model()->rowCount(tree->rootIndex()), 2);
-    QTest::qWait(50);  // the refit queued after the folder was read
     QHeaderView* header = tree->header();
-    int columns = 0, shown = 0;
-    for (int c = 0; c < header->count(); ++c) {
-      if (header->isSectionHidden(c)) continue;
-      ++shown;
-      const int content = static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(c);
-      QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(QString::number(c)));
-      QVERIFY2(header->sectionSize(c) >= content, qPrintable(QString::number(c)));
-      columns += header->sectionSize(c);
-    }
-    QCOMPARE(shown, 4);  // name, size, type, date
-    QVERIFY(columns <= tree->viewport()->width());  // on the 800 px test screen
+    auto columns_whole = [&] {
+      int columns = 0, shown = 0;
+      for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        ++shown;
+        const int content = static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(c);
+        if (header->sectionSize(c) < std::max(content, header->sectionSizeHint(c))) return false;
+        columns += header->sectionSize(c);
+      }
+      // Name, size, type and date side by side, all in view (800 px test screen).
+      return shown == 4 && columns <= tree->viewport()->width();
+    };
+    // The refit follows the reading of the folder.
+    QTRY_VERIFY(columns_whole());
   }
 
   void ProgramFileIsFoundWithOrWithoutItsExeSuffix() {
