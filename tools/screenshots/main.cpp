@@ -6,6 +6,7 @@
 // many pages as they take), NAME-histogram.png and NAME-histogram.pdf.
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <filesystem>
@@ -65,10 +66,19 @@ int main(int argc, char* argv[]) {
   auto* statistics = form.findChild<vx::varlab::AnalysisForm*>();
   ok = statistics && Grab(&form, out + "-statistics.png") && statistics->SaveReportAsPdf(out + "-statistics.pdf") &&
        ok;
-  ok = form.OpenAnalysis(vx::varlab::AnalysisKind::kSegmentedStatistics) && ok;
-  Settle();
-  auto* segmented = form.findChild<vx::varlab::TSegStatForm*>();
-  ok = segmented && vx::ui::SaveReportAsPdf(segmented->SegmentStatisticsReport(), out + "-segmented-tables.pdf") && ok;
+  // A record of more segments than Segmented Statistics takes is refused
+  // with a message, which nobody is there to close.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(100);
+  if (form.OpenAnalysis(vx::varlab::AnalysisKind::kSegmentedStatistics)) {
+    Settle();
+    auto* segmented = form.findChild<vx::varlab::TSegStatForm*>();
+    ok = segmented && vx::ui::SaveReportAsPdf(segmented->SegmentStatisticsReport(), out + "-segmented-tables.pdf") &&
+         ok;
+  }
   ok = form.OpenAnalysis(vx::varlab::AnalysisKind::kHistogram) && ok;
   Settle();
   auto* histogram = form.findChild<vx::varlab::THistForm*>();
