@@ -99,11 +99,7 @@ void DrawChart(QPainter& painter, const PageScale& scale, const ReportChart& ele
   if (!chart) return;
   const QRectF target = scale.Rect(element.rect_mm);
   if (target.isEmpty()) return;
-  // Laid out no wider than keeps its smallest text at 7 pt or more on paper.
-  constexpr double kSmallestTextMm = 7 * kMmPerInch / 72;
-  const int label_px = SmallestTextPixels(*chart);
-  const int readable = static_cast<int>(element.rect_mm.width() * label_px / kSmallestTextMm);
-  const int width = std::max(200, std::min(std::max(chart->width(), 400), readable));
+  const int width = ChartLayoutWidth(*chart, element.rect_mm.width());
   const int height = std::max(1, static_cast<int>(width * target.height() / target.width()));
   QCPLayer* overlay = chart->layer(ChartWidget::kOverlayLayer);
   const bool overlay_shown = overlay && overlay->visible();
@@ -128,6 +124,13 @@ void DrawChart(QPainter& painter, const PageScale& scale, const ReportChart& ele
 }
 
 }  // namespace
+
+int ChartLayoutWidth(QCustomPlot& chart, double width_mm) {
+  // No wider than keeps its smallest text at 7 pt or more on paper.
+  constexpr double kSmallestTextMm = 7 * kMmPerInch / 72;
+  const int readable = static_cast<int>(width_mm * SmallestTextPixels(chart) / kSmallestTextMm);
+  return std::max(200, std::min(std::max(chart.width(), 400), readable));
+}
 
 QSizeF PaperSizeMm(PaperSize paper) {
   return paper == PaperSize::kLetter ? QSizeF(215.9, 279.4) : QSizeF(210.0, 297.0);

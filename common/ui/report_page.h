@@ -82,6 +82,11 @@ std::vector<ReportPage> PaginateReport(const ReportPage& page);
 // Where content starts on a continuation page (mm from the top).
 inline constexpr double kContinuationTopMm = 22;
 
+// The width in pixels a chart is laid out at before it is scaled into a
+// picture `width_mm` wide: its smallest text (tick labels, axis titles,
+// legend, title) comes out at 7 pt or more.
+int ChartLayoutWidth(QCustomPlot& chart, double width_mm);
+
 // Draws the page on `painter`, whose device has the page's paper size with the
 // top left corner of the paper at (0, 0).
 void RenderReportPage(const ReportPage& page, QPainter& painter);

@@ -1,5 +1,6 @@
 // The report engine on a PDF page, and the pictures of a chart that leave
 // the cursor overlay out.
+#include <QFontInfo>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -143,6 +144,26 @@ class ReportPageTest : public QObject {
         QVERIFY(moved->rect_mm.bottom() <= limit + 1e-9);
         QCOMPARE(moved->rect_mm.height(), 60.0);
       }
+    }
+  }
+
+  // The smallest text of a chart, whichever element holds it, is 7 pt or
+  // more on paper.
+  void ChartTextsAreAtLeastSevenPointsOnPaper() {
+    ChartWidget chart;
+    chart.resize(1600, 500);
+    chart.AddFastLine("SBP", Qt::red);
+    chart.SetLegendShown(true);
+    chart.xAxis->setTickLabelFont(QFont(chart.font().family(), 9));
+    chart.yAxis->setTickLabelFont(QFont(chart.font().family(), 9));
+    for (double legend_points : {9.0, 5.0}) {
+      chart.legend->item(0)->setFont(QFont(chart.font().family(), static_cast<int>(legend_points)));
+      const double width_mm = 180;
+      const int layout = ChartLayoutWidth(chart, width_mm);
+      const int smallest_px = QFontInfo(QFont(chart.font().family(), static_cast<int>(std::min(legend_points, 9.0))))
+                                  .pixelSize();
+      const double on_paper_pt = smallest_px * width_mm / layout / 25.4 * 72;
+      QVERIFY2(on_paper_pt >= 7 - 1e-9, qPrintable(QString::number(on_paper_pt)));
     }
   }
 
