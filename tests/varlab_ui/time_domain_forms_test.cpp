@@ -411,6 +411,8 @@ void TimeDomainFormsTest::ReportsCarryUnitsLegendsAndTheFooter() {
   QVERIFY(indices.Table("Indices")->rows[3][0].contains(" ms"));
   QVERIFY(indices.Table("Indices")->rows[3][0].contains(" mmHg"));
   QVERIFY(footer_of(segmented->SegmentStatisticsReport()).startsWith("Analysed "));
+  QVERIFY(legend_names(segmented->UpperChart()).contains("RRI"));
+  QVERIFY(legend_names(segmented->LowerChart()).contains("SBP"));
 
   auto* histogram = Open<THistForm>(AnalysisKind::kHistogram);
   QVERIFY(histogram);
@@ -433,6 +435,9 @@ void TimeDomainFormsTest::ReportsCarryUnitsLegendsAndTheFooter() {
   QVERIFY(footer_of(tables).startsWith("Analysed "));
   QVERIFY(tables.Table("ChannelTrendTables")->rows[1][0].contains("[mmHg/s]"));
   QCOMPARE(tables.Table("ChannelTrendTables")->header_rows, 2);
+  trend->SetBPChannel(3);
+  QVERIFY(legend_names(trend->LowerChart()).contains("DBP"));
+  QVERIFY(!legend_names(trend->LowerChart()).contains("SBP"));
 }
 
 void TimeDomainFormsTest::SpeedBarsShowEveryButtonAt1100Pixels() {

@@ -127,7 +127,8 @@ void PrintSecondReport(AnalysisForm* form, bool& second, bool preview);
 // The page of a form's second report.
 ui::ReportPage SecondReport(AnalysisForm* form, bool& second);
 
-// The resampled series of the whole record: sample i at (i + 1) * SampleStep.
+// The resampled series of the whole record: sample i at (i + 1) * SampleStep,
+// named by the series in the legend.
 void SetSourceLine(ui::ChartWidget* chart, int graph, const BeatSeriesStore& store, int series);
 
 // A bar at every multiple of Tseg from 0 to the record's end.
