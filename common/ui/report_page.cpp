@@ -221,6 +221,7 @@ class Paginator {
     ReportPage blank;
     blank.paper = source_.paper;
     blank.title = source_.title;
+    blank.running_head = source_.running_head;
     blank.bottom_margin_mm = source_.bottom_margin_mm;
     return blank;
   }
@@ -321,8 +322,8 @@ class Paginator {
     for (size_t k = 0; k < count; ++k) {
       ReportPage& page = pages_[k];
       if (k > 0) {
-        page.texts.push_back({"RunningHead", QRectF(left, kContinuationTopMm - 11, right - left, 6), source_.title,
-                              {9, true}});
+        const QString head = source_.running_head.isEmpty() ? source_.title : source_.running_head;
+        page.texts.push_back({"RunningHead", QRectF(left, kContinuationTopMm - 11, right - left, 6), head, {9, true}});
         page.rules.push_back({kContinuationTopMm - 4, left, right});
       }
       page.texts.insert(page.texts.end(), footers_.begin(), footers_.end());

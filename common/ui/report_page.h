@@ -58,6 +58,8 @@ struct ReportChart {
 struct ReportPage {
   PaperSize paper = PaperSize::kA4;
   QString title;  // the document name given to printers and PDF files
+  // The head of continuation pages; the title when empty.
+  QString running_head;
   // Content ends this far above the paper's bottom edge; texts placed wholly
   // inside this margin (the footer) are printed on every page.
   double bottom_margin_mm = 12;

@@ -383,6 +383,7 @@ void TimeDomainFormsTest::SegmentTablesRunOntoFurtherPagesWhole() {
       }
       QCOMPARE(printed, whole.rows);
     }
+    QCOMPARE(pages[1].Text("RunningHead")->text, QString("Segmented Statistics - example.BRH"));
     for (size_t k = 0; k < pages.size(); ++k) {
       QVERIFY(pages[k].Text("Footer"));
       QCOMPARE(pages[k].Text("PageNumber")->text, QString("Page %1 of %2").arg(k + 1).arg(pages.size()));

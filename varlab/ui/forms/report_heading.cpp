@@ -12,6 +12,8 @@ namespace vx::varlab {
 
 double AddReportHeading(ui::ReportPage& page, AnalysisHost& host, const QString& title, const std::string& file_name) {
   AddReportHeader(page, host, title, ui::FromUtf8(file_name), kReportSideMargin);
+  // A page of a long table, printed on its own, still says what it belongs to.
+  page.running_head = title + " - " + ui::FromUtf8(file_name);
   return kReportHeaderBottom + 1;
 }
 
