@@ -11,6 +11,7 @@
 #include <qcustomplot.h>
 
 #include "common/ui/chart_widget.h"
+#include "common/ui/file_dialog.h"
 #include "common/ui/message_box.h"
 
 namespace vx::ui {
@@ -82,6 +83,7 @@ void SaveChartBitmapAs(QWidget* parent, QCustomPlot* chart, const QString& folde
   QFileDialog dialog(parent, "Save to Bitmap", folder, "Bitmap Files (*.bmp)");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("bmp");
+  FitFileDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().first();
   if (!SaveChartBitmap(chart, path)) ShowError(parent, CannotWriteMessage(path));

@@ -1,11 +1,16 @@
 // The chart kit with a full-size series, and the program lookup of the
 // detached start.
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeView>
 #include <QtTest>
 #include <vector>
 
 #include "common/text_file.h"
 #include "common/ui/chart_widget.h"
+#include "common/ui/file_dialog.h"
 #include "common/ui/program_start.h"
 #include "common/ui/text_codec.h"
 
@@ -41,6 +46,35 @@ class CommonUiTest : public QObject {
     // A new load replaces the points, it does not add to them.
     chart.SetSeriesValues(series, std::span<const float>(values.data(), 10), 0.1, 0.1);
     QCOMPARE(chart.PointCount(series), 10);
+  }
+
+  // Every column of the detail view shows its title and its entries whole,
+  // and all of them fit the view side by side.
+  void FileDialogShowsWholeColumns() {
+    QTemporaryDir dir;
+    for (const char* name : {"Subject 12 - supine rest 0.25 Hz.BRH", "a.BRH"})
+      WriteTextLines(PathFromQString(dir.filePath(name)), {"x"});
+    QFileDialog dialog(nullptr, "Open", dir.path(), "BRH Format (*.BRH)");
+    FitFileDialog(dialog);
+    dialog.show();
+    auto* tree = dialog.findChild<QTreeView*>("treeView");
+    QVERIFY(tree);
+    QTRY_COMPARE(tree->model()->rowCount(tree->rootIndex()), 2);
+    QHeaderView* header = tree->header();
+    auto columns_whole = [&] {
+      int columns = 0, shown = 0;
+      for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        ++shown;
+        const int content = static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(c);
+        if (header->sectionSize(c) < std::max(content, header->sectionSizeHint(c))) return false;
+        columns += header->sectionSize(c);
+      }
+      // Name, size, type and date side by side, all in view (800 px test screen).
+      return shown == 4 && columns <= tree->viewport()->width();
+    };
+    // The refit follows the reading of the folder.
+    QTRY_VERIFY(columns_whole());
   }
 
   void ProgramFileIsFoundWithOrWithoutItsExeSuffix() {

@@ -1,12 +1,18 @@
 #include "common/ui/report_output.h"
 
-#include <QFileDialog>
+#include <QAction>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
+#include <algorithm>
+
+#include "common/ui/file_dialog.h"
 
 namespace vx::ui {
 namespace {
@@ -14,11 +20,7 @@ namespace {
 bool RenderOnPrinter(QPrinter& printer, const ReportPage& page) {
   printer.setFullPage(true);
   printer.setDocName(page.title);
-  PreparePagedDevice(page, printer);
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  RenderReportPage(page, painter);
-  return painter.end();
+  return RenderReportPages(page, printer);
 }
 
 // Resets a flag however the scope is left.
@@ -51,11 +53,7 @@ bool SaveReportAsPdf(const ReportPage& page, const QString& path) {
     writer.setTitle(page.title);
     writer.setCreator(page.title);
     writer.setResolution(600);
-    PreparePagedDevice(page, writer);
-    QPainter painter;
-    if (!painter.begin(&writer)) return false;
-    RenderReportPage(page, painter);
-    if (!painter.end()) return false;
+    if (!RenderReportPages(page, writer)) return false;
   }
   return file.commit();
 }
@@ -76,6 +74,17 @@ bool ReportPreview::Show(QWidget* parent, QPrinter& printer, const std::function
   PreparePagedDevice(page, printer);
   QPrintPreviewDialog preview(&printer, parent);
   preview.setWindowTitle("Print Preview");
+  // Opened at a size that shows a portrait page legibly, the whole page in view
+  // (fitting the width would hide the lower half of the page).
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    const QRect room = screen->availableGeometry();
+    const int height = room.height() * 9 / 10;
+    preview.resize(std::min(room.width() * 9 / 10, height * 5 / 6), height);
+  }
+  if (auto* fit_page = preview.findChild<QAction*>("fitPageAction"))
+    fit_page->trigger();
+  else if (auto* widget = preview.findChild<QPrintPreviewWidget*>())
+    widget->fitInView();
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                    [&page](QPrinter* target) { RenderOnPrinter(*target, page); });
   preview.exec();
@@ -83,7 +92,7 @@ bool ReportPreview::Show(QWidget* parent, QPrinter& printer, const std::function
 }
 
 QString AskReportPdfPath(QWidget* parent, const QString& suggested) {
-  const QString path = QFileDialog::getSaveFileName(parent, "Save Report as PDF", suggested, "PDF Files (*.pdf)");
+  const QString path = AskSaveFileName(parent, "Save Report as PDF", suggested, "PDF Files (*.pdf)");
   if (path.isEmpty()) return path;
   return path.endsWith(".pdf", Qt::CaseInsensitive) ? path : path + ".pdf";
 }

@@ -15,7 +15,8 @@ namespace vx::ui {
 // cancelled.
 bool PrintReport(QWidget* parent, QPrinter& printer, const ReportPage& page);
 
-// The page written as a one-page PDF file. False when the file cannot be written.
+// The page written as a PDF file of as many pages as it takes. False when the
+// file cannot be written.
 bool SaveReportAsPdf(const ReportPage& page, const QString& path);
 
 // The "Save Report as PDF" dialog proposing `suggested`; the chosen path
@@ -25,8 +26,9 @@ QString AskReportPdfPath(QWidget* parent, const QString& suggested);
 // The system printer-setup dialog for `printer`. False when cancelled.
 bool PrinterSetup(QWidget* parent, QPrinter& printer);
 
-// The print preview. The page is built when the preview asks for it; a request
-// that arrives while a preview is being built or shown is ignored.
+// The print preview, opened showing a whole page. The page is built when the
+// preview asks for it; a request that arrives while a preview is being built
+// or shown is ignored.
 class ReportPreview {
  public:
   // False when ignored.

@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 #include <fstream>
 #include <memory>
@@ -82,6 +84,7 @@ class MainChartsTest : public QObject {
   void ChartsGoToBitmapAndClipboard();
   void PressureLegendAndChartNotices();
   void WheelZoomsAroundTheMouseAndUnzoomRestores();
+  void SpeedBarsFitAt1100PixelsWithIconsAndTheirHints();
 
  private:
   std::unique_ptr<TMainForm> Open(const std::filesystem::path& file) {
@@ -594,6 +597,33 @@ void MainChartsTest::WheelZoomsAroundTheMouseAndUnzoomRestores() {
   QVERIFY(!store_.Zoomed);
   QCOMPARE(store_.Tmin, 0.0);
   QCOMPARE(store_.Tmax, duration);
+}
+
+// Both bars of the main window show every button at 1100 px (none in the
+// extension menu), each with its icon and its caption, the hints unchanged.
+void MainChartsTest::SpeedBarsFitAt1100PixelsWithIconsAndTheirHints() {
+  auto form = Open(record_);
+  form->resize(1100, 760);
+  Settle();
+  for (const char* name : {"ToolBar", "SpeedBar"}) {
+    auto* bar = form->findChild<QToolBar*>(name);
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    for (QToolButton* extension : bar->findChildren<QToolButton*>("qt_toolbar_ext_button"))
+      QVERIFY2(!extension->isVisible(), name);
+    for (QAction* action : bar->actions()) {
+      if (action->isSeparator() || !action->isVisible()) continue;
+      QWidget* button = bar->widgetForAction(action);
+      QVERIFY2(button && button->isVisible(), qPrintable(action->objectName()));
+      QVERIFY2(bar->rect().contains(button->geometry()), qPrintable(action->objectName()));
+      QVERIFY2(!action->icon().isNull(), qPrintable(action->objectName()));
+      QVERIFY(!action->text().isEmpty());
+    }
+  }
+  const std::pair<const char*, const char*> hints[] = {
+      {"SbOpen", "Open"}, {"sbShowSeg", "Show Time Segments"}, {"sbExecBRS", "Start the ZUR program"},
+      {"sbFirst", "First"}, {"sbDare", "DARE Screen"}, {"sbPreview", "Print Preview"}};
+  for (const auto& [name, hint] : hints) QCOMPARE(form->findChild<QAction*>(name)->toolTip(), QString(hint));
 }
 
 }  // namespace vx::varlab

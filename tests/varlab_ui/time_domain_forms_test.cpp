@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QMenuBar>
 #include <QtTest>
 #include <fstream>
@@ -67,6 +69,9 @@ class TimeDomainFormsTest : public QObject {
   void HistogramClassesFollowTheScaleAndWidth();
   void HistogramClassIntervalDialog();
   void JumpsLeaveOneFormAndGuardTheSegments();
+  void SegmentTablesRunOntoFurtherPagesWhole();
+  void ReportsCarryUnitsLegendsAndTheFooter();
+  void SpeedBarsShowEveryButtonAt1100Pixels();
 
  private:
   std::filesystem::path Dir(const char* name) const { return PathFromUtf8(dir_->path().toStdString()) / name; }
@@ -345,6 +350,110 @@ void TimeDomainFormsTest::JumpsLeaveOneFormAndGuardTheSegments() {
   QVERIFY(!host_->OpenForm()->JumpTo(AnalysisKind::kSegmentedStatistics));
   QCOMPARE(script.messages.size(), 1);
   QVERIFY(qobject_cast<TTrendForm*>(host_->OpenForm()));
+}
+
+// Short segments make tables longer than a page: every row is printed once,
+// whole, in order, each continuation headed by the table's name, column
+// titles and units; A4 and Letter alike.
+void TimeDomainFormsTest::SegmentTablesRunOntoFurtherPagesWhole() {
+  store_->Tseg = 5;
+  auto* form = Open<TSegStatForm>(AnalysisKind::kSegmentedStatistics);
+  QVERIFY(form);
+  const size_t segments = form->Results().Segments[0].size();
+  QVERIFY(segments >= 150);
+  for (int format : {0, 1}) {
+    host_->AppSettings().System().SetReportFormat(format);
+    const ui::ReportPage report = form->SegmentStatisticsReport();
+    const double limit = ui::PaperSizeMm(report.paper).height() - report.bottom_margin_mm;
+    const std::vector<ui::ReportPage> pages = ui::PaginateReport(report);
+    QVERIFY(pages.size() > 2);
+    for (const QString name : {"SegmentTable", "ChannelSegmentTable"}) {
+      const ui::ReportTable& whole = *report.Table(name);
+      QCOMPARE(whole.rows.size(), segments + 3);
+      QVERIFY(whole.rows[2][0].contains(name == "SegmentTable" ? "[ms]" : "[mmHg]"));
+      std::vector<std::vector<QString>> printed;
+      for (size_t k = 0; k < pages.size(); ++k) {
+        const ui::ReportTable* piece = pages[k].Table(name);
+        if (!piece) continue;
+        QVERIFY(piece->rect_mm.bottom() <= limit + 1e-9);
+        const bool continued = !printed.empty();
+        if (continued)
+          for (size_t h = 0; h < 3; ++h) QCOMPARE(piece->rows[h], whole.rows[h]);
+        printed.insert(printed.end(), piece->rows.begin() + (continued ? 3 : 0), piece->rows.end());
+      }
+      QCOMPARE(printed, whole.rows);
+    }
+    QCOMPARE(pages[1].Text("RunningHead")->text, QString("Segmented Statistics - example.BRH"));
+    for (size_t k = 0; k < pages.size(); ++k) {
+      QVERIFY(pages[k].Text("Footer"));
+      QCOMPARE(pages[k].Text("PageNumber")->text, QString("Page %1 of %2").arg(k + 1).arg(pages.size()));
+    }
+  }
+}
+
+void TimeDomainFormsTest::ReportsCarryUnitsLegendsAndTheFooter() {
+  auto footer_of = [](const ui::ReportPage& page) {
+    const ui::ReportText* footer = page.Text("Footer");
+    return footer ? footer->text : QString();
+  };
+  auto legend_names = [](const ui::ChartWidget* chart) {
+    QStringList names;
+    if (!chart->legend->visible()) return names;
+    for (int i = 0; i < chart->legend->itemCount(); ++i)
+      if (auto* item = qobject_cast<QCPPlottableLegendItem*>(chart->legend->item(i)))
+        names << item->plottable()->name();
+    return names;
+  };
+
+  auto* segmented = Open<TSegStatForm>(AnalysisKind::kSegmentedStatistics);
+  QVERIFY(segmented);
+  const ui::ReportPage indices = segmented->Report();
+  QVERIFY(footer_of(indices).startsWith("Analysed "));
+  QVERIFY(indices.Table("Indices")->rows[3][0].contains(" ms"));
+  QVERIFY(indices.Table("Indices")->rows[3][0].contains(" mmHg"));
+  QVERIFY(footer_of(segmented->SegmentStatisticsReport()).startsWith("Analysed "));
+  QVERIFY(legend_names(segmented->UpperChart()).contains("RRI"));
+  QVERIFY(legend_names(segmented->LowerChart()).contains("SBP"));
+
+  auto* histogram = Open<THistForm>(AnalysisKind::kHistogram);
+  QVERIFY(histogram);
+  const ui::ReportPage hist = histogram->Report();
+  QVERIFY(footer_of(hist).startsWith("Analysed "));
+  const auto& results = hist.Table("Results")->rows;
+  QCOMPARE(results[1][0].simplified(), QString("[ms] [mmHg] [mmHg] [mmHg] [mmHg]"));
+  for (const auto& row : results)
+    if (row[0].startsWith("Kurtosis")) QVERIFY(row[0].contains("[-]"));
+  histogram->sbAllClick();
+  QCOMPARE(legend_names(histogram->LowerChart()), QStringList({"SBP", "MBP", "DBP", "PP"}));
+
+  auto* trend = Open<TTrendForm>(AnalysisKind::kTrend);
+  QVERIFY(trend);
+  const ui::ReportPage numbers = trend->Report();
+  QVERIFY(footer_of(numbers).startsWith("Analysed "));
+  QVERIFY(numbers.Table("TrendNumbers")->rows[1][0].startsWith("RRI"));
+  QVERIFY(numbers.Table("TrendNumbers")->rows[1][0].contains("[ms/s]"));
+  const ui::ReportPage tables = trend->TrendStatisticsReport();
+  QVERIFY(footer_of(tables).startsWith("Analysed "));
+  QVERIFY(tables.Table("ChannelTrendTables")->rows[1][0].contains("[mmHg/s]"));
+  QCOMPARE(tables.Table("ChannelTrendTables")->header_rows, 2);
+  trend->SetBPChannel(3);
+  QVERIFY(legend_names(trend->LowerChart()).contains("DBP"));
+  QVERIFY(!legend_names(trend->LowerChart()).contains("SBP"));
+}
+
+void TimeDomainFormsTest::SpeedBarsShowEveryButtonAt1100Pixels() {
+  for (AnalysisKind kind : {AnalysisKind::kSegmentedStatistics, AnalysisKind::kHistogram, AnalysisKind::kTrend}) {
+    host_->OpenAnalysis(kind);
+    auto* form = qobject_cast<AnalysisForm*>(host_->OpenForm());
+    QVERIFY(form);
+    QCoreApplication::processEvents();
+    QToolBar* bar = form->SpeedBar();
+    QCOMPARE(host_->width(), 1100);
+    for (QToolButton* extension : bar->findChildren<QToolButton*>("qt_toolbar_ext_button"))
+      QVERIFY2(!extension->isVisible(), qPrintable(form->windowTitle()));
+    QVERIFY(!bar->findChild<QAction*>("sbTD")->icon().isNull());
+    QCOMPARE(bar->findChild<QAction*>("sbTD")->toolTip(), QString("DARE Screen"));
+  }
 }
 
 }  // namespace vx::varlab

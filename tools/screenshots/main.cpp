@@ -1,13 +1,17 @@
 // varlab-screenshots OUT_DIR FILE.BRH NAME: opens the beat file in the main
 // window (1280 x 800) with the factory settings in a temporary program folder
-// and its own registry file, and writes OUT_DIR/NAME-main.png,
-// NAME-statistics.png, NAME-time-diagram.pdf and NAME-statistics.pdf; then
-// the FFT form (Chebyshev window, DBP), the autoregressive form (order 100)
-// and the Poincare form: NAME-fft.png, NAME-ar.png, NAME-poincare.png, their
-// reports NAME-fft.pdf, NAME-ar.pdf, NAME-poincare.pdf and results files
-// NAME-fft-density.txt, NAME-fft-area.txt, NAME-ar-area.txt, NAME-poincare.txt.
+// and its own registry file, and writes OUT_DIR/NAME-main.png, NAME-main-1100.png
+// (the window 1100 px wide), NAME-statistics.png, NAME-time-diagram.pdf and
+// NAME-statistics.pdf; then the FFT form (Chebyshev window, DBP), the
+// autoregressive form (order 100) and the Poincare form: NAME-fft.png,
+// NAME-ar.png, NAME-poincare.png, their reports NAME-fft.pdf, NAME-ar.pdf,
+// NAME-poincare.pdf and results files NAME-fft-density.txt, NAME-fft-area.txt,
+// NAME-ar-area.txt, NAME-poincare.txt; then NAME-segmented-tables.pdf (the
+// segment tables, on as many pages as they take), NAME-histogram.png and
+// NAME-histogram.pdf.
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <filesystem>
@@ -17,16 +21,22 @@
 #include "varlab/settings/edition.h"
 #include "varlab/settings/factory_defaults.h"
 #include "varlab/store/beat_series_store.h"
+#include "common/ui/report_output.h"
 #include "varlab/ui/forms/analysis_form.h"
 #include "varlab/ui/forms/ar_an_form.h"
 #include "varlab/ui/forms/fft_an_form.h"
 #include "varlab/ui/forms/scat_form.h"
+#include "varlab/ui/forms/hist_form.h"
+#include "varlab/ui/forms/seg_stat_form.h"
 #include "varlab/ui/main_form.h"
 
 namespace {
 
 void Settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  for (int i = 0; i < 5; ++i) {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 bool Grab(QWidget* widget, const QString& path) {
@@ -88,6 +98,27 @@ int main(int argc, char* argv[]) {
   auto* poincare = form.findChild<vx::varlab::TScatForm*>();
   ok = poincare && poincare->SaveResultsFile(out + "-poincare.txt") && Grab(&form, out + "-poincare.png") &&
        poincare->SaveReportAsPdf(out + "-poincare.pdf") && ok;
+  // A record of more segments than Segmented Statistics takes is refused
+  // with a message, which nobody is there to close.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(100);
+  if (form.OpenAnalysis(vx::varlab::AnalysisKind::kSegmentedStatistics)) {
+    Settle();
+    auto* segmented = form.findChild<vx::varlab::TSegStatForm*>();
+    ok = segmented && vx::ui::SaveReportAsPdf(segmented->SegmentStatisticsReport(), out + "-segmented-tables.pdf") &&
+         ok;
+  }
+  ok = form.OpenAnalysis(vx::varlab::AnalysisKind::kHistogram) && ok;
+  Settle();
+  auto* histogram = form.findChild<vx::varlab::THistForm*>();
+  ok = histogram && Grab(&form, out + "-histogram.png") && histogram->SaveReportAsPdf(out + "-histogram.pdf") && ok;
+  form.Timedomainplot1Click();
+  Settle();
+  form.resize(1100, 760);
+  ok = Grab(&form, out + "-main-1100.png") && ok;
   form.setProperty("closing_without_questions", true);
   return ok ? 0 : 1;
 }

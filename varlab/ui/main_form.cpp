@@ -24,6 +24,7 @@
 #include "varlab/settings/main_window_texts.h"
 #include "varlab/ui/about_box.h"
 #include "varlab/ui/forms/analysis_forms.h"
+#include "varlab/ui/icons/speed_button_icons.h"
 #include "varlab/ui/intro_panel.h"
 #include "varlab/ui/main_layout.h"
 #include "varlab/ui/preferences/options_menu.h"
@@ -311,7 +312,6 @@ void TMainForm::BuildToolBars() {
   tool_bar_ = addToolBar("Commands");
   tool_bar_->setObjectName("ToolBar");
   tool_bar_->setMovable(false);
-  tool_bar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   auto item = [this](const char* name) { return findChild<QAction*>(name); };
   AddSpeedButton(tool_bar_, "Open", "SbOpen", "Open", item("Open1"));
   AddSpeedButton(tool_bar_, "Save As", "SbSaveAs", "Save As", item("SaveAs1"));
@@ -335,7 +335,6 @@ void TMainForm::BuildToolBars() {
   speed_bar_ = addToolBar("SpeedBar");
   speed_bar_->setObjectName("SpeedBar");
   speed_bar_->setMovable(false);
-  speed_bar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   AddSpeedButton(speed_bar_, "|<", "sbFirst", "First", item("First1"));
   AddSpeedButton(speed_bar_, "<", "sbPrevious", "Previous", item("Previous1"));
   AddSpeedButton(speed_bar_, ">", "sbNext", "Next", item("Next1"));
@@ -355,6 +354,8 @@ void TMainForm::BuildToolBars() {
     AddSpeedButton(speed_bar_, analyses[i].first, QString("sb") + analyses[i].second, AnalysisHintWithState(kind),
                    menu_item);
   }
+  ShowSpeedButtonIcons(tool_bar_);
+  ShowSpeedButtonIcons(speed_bar_);
   speed_bar_->hide();
 }
 

@@ -19,6 +19,7 @@
 #include "common/text_file.h"
 #include "common/ui/busy_cursor.h"
 #include "common/ui/chart_widget.h"
+#include "common/ui/file_dialog.h"
 #include "common/ui/message_box.h"
 #include "common/ui/text_codec.h"
 #include "varlab/io/brh_check.h"
@@ -40,8 +41,7 @@ void TMainForm::FileOpen() {
   for (const auto& filter : filters) names << ui::FromUtf8(filter.description);
   for (;;) {
     QString selected = names.value(default_format_ - kFirstInputFormat);
-    const QString path =
-        QFileDialog::getOpenFileName(this, "Open", ui::FromUtf8(store_.DataDir), names.join(";;"), &selected);
+    const QString path = ui::AskOpenFileName(this, "Open", ui::FromUtf8(store_.DataDir), names.join(";;"), &selected);
     if (path.isEmpty()) break;
     const int format = static_cast<int>(names.indexOf(selected)) + kFirstInputFormat;
     if (OpenChosenFile(path, format >= kFirstInputFormat ? format : default_format_)) break;
@@ -202,6 +202,7 @@ void TMainForm::FileSaveAs() {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("BRH");
   dialog.selectFile(ui::FromUtf8(store_.DataFileTitle));
+  ui::FitFileDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   SaveWindowAs(dialog.selectedFiles().first());
 }

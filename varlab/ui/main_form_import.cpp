@@ -2,13 +2,13 @@
 // its dialog until the parameters fit the file, the conversion into a BRH file
 // with a progress bar, and the load of that file.
 #include <QApplication>
-#include <QFileDialog>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <system_error>
 
 #include "common/error.h"
 #include "common/text_file.h"
+#include "common/ui/file_dialog.h"
 #include "common/ui/message_box.h"
 #include "common/ui/text_codec.h"
 #include "varlab/io/beat_list_importer.h"
@@ -79,7 +79,7 @@ std::filesystem::path TMainForm::ImportTargetFor(const std::filesystem::path& fi
   std::error_code error;
   if (!store_.ResultsDir.empty() && !IsInside(results, program_dir_) && std::filesystem::is_directory(results, error))
     return ImportTarget(file, results);
-  const QString chosen = QFileDialog::getSaveFileName(
+  const QString chosen = ui::AskSaveFileName(
       this, "Save the converted beat file as", ui::QStringFromPath(ImportTarget(file, file.parent_path())),
       "BRH Format (*.BRH)");
   return chosen.isEmpty() ? std::filesystem::path() : ui::PathFromQString(chosen);

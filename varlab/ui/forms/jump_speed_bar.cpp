@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QActionGroup>
 
+#include "common/ui/svg_icon.h"
 #include "varlab/ui/forms/analysis_forms.h"
+#include "varlab/ui/icons/speed_button_icons.h"
 
 namespace vx::varlab {
 namespace {
@@ -43,23 +45,26 @@ const char* JumpButtonName(AnalysisKind kind) {
 JumpSpeedBar::JumpSpeedBar(AnalysisKind own_kind, const std::vector<QAction*>& commands, ChannelButtons channels,
                            QWidget* parent)
     : QToolBar(parent) {
+  ui::ShowIconsWithCaptions(this);
   setObjectName("SpeedBar");
   setMovable(false);
-  setToolButtonStyle(Qt::ToolButtonTextOnly);
   for (QAction* command : commands) {
     command->setParent(this);
+    command->setIcon(SpeedButtonIcon(command->objectName()));
     addAction(command);
   }
   addSeparator();
 
   QAction* dare = addAction("DARE");
   dare->setObjectName("sbTD");
+  dare->setIcon(SpeedButtonIcon("sbTD"));
   dare->setToolTip("DARE Screen");
   connect(dare, &QAction::triggered, this, &JumpSpeedBar::dareRequested);
 
   for (const auto& entry : kJumpButtons) {
     QAction* button = addAction(entry.caption);
     button->setObjectName(entry.name);
+    button->setIcon(SpeedButtonIcon(entry.name));
     button->setToolTip(AnalysisHintWithState(entry.kind));
     jump_buttons_.emplace_back(entry.kind, button);
     if (entry.kind == own_kind) {

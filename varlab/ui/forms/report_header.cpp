@@ -33,6 +33,7 @@ void AddReportHeader(ui::ReportPage& page, AnalysisHost& host, const QString& ti
 void AddReportFooter(ui::ReportPage& page, AnalysisHost& host, double margin_mm) {
   const QSizeF paper = ui::PaperSizeMm(page.paper);
   const EditionRow& edition = host.Edition();
+  page.bottom_margin_mm = kReportFooterRoom;
   page.texts.push_back({"Footer", QRectF(margin_mm, paper.height() - kReportFooterRoom + 2, paper.width() - 2 * margin_mm, 5),
                         ui::FromUtf8(ReportFooterLine(edition.program_name, ui::ToUtf8(host.VersionText()),
                                                       static_cast<int64_t>(std::time(nullptr)))),

@@ -5,6 +5,7 @@
 #include "common/error.h"
 #include "common/text_file.h"
 #include "common/ui/busy_cursor.h"
+#include "common/ui/file_dialog.h"
 #include "common/ui/message_box.h"
 #include "common/ui/text_codec.h"
 
@@ -17,6 +18,7 @@ std::optional<ChosenResultsFile> AskResultsFile(QWidget* parent, const QString& 
   if (filter >= 1 && filter <= filters.size()) dialog.selectNameFilter(filters[filter - 1]);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("txt");
+  ui::FitFileDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const int chosen = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
   return ChosenResultsFile{dialog.selectedFiles().first(), chosen >= 1 ? chosen : 1};

@@ -41,6 +41,8 @@ class TSegStatForm : public AnalysisForm {
   bool SaveResultsFile(const QString& path);
   std::vector<std::string> ResultLines() const;
   void PrintSegmentStatistics(bool preview);
+  // The second report, the segment tables, as printed.
+  ui::ReportPage SegmentStatisticsReport();
 
   const StatResults& Results() const { return results_; }
   int NearestSegment() const { return nearest_; }

@@ -12,14 +12,17 @@
 namespace vx::varlab {
 namespace {
 
+constexpr int kSegmentTableHeaderRows = 3;
+
 std::vector<std::string> IndexLines(const StatResults& r, int series, const std::string& name, int32_t tseg,
                                     const std::optional<SegmentTTest>& test, int dec) {
+  const std::string unit = series == 0 ? " ms" : " mmHg";
   std::vector<std::string> lines = {
       name,
       "  Seg. Length   " + FormatInt(tseg, 10) + " s",
       "  No. of Seg.   " + FormatInt(static_cast<long long>(r.segments[series].size()), 10),
-      "  SDANN         " + AlignedNumber(r.SDANN[series], dec, 10),
-      "  SDNN Index    " + AlignedNumber(r.SDNNIndex[series], dec, 10),
+      "  SDANN         " + AlignedNumber(r.SDANN[series], dec, 10) + unit,
+      "  SDNN Index    " + AlignedNumber(r.SDNNIndex[series], dec, 10) + unit,
   };
   if (test) {
     lines.push_back("  T Value       " + AlignedNumber(series == 0 ? test->t_rri : test->t_bp, 6, 10));
@@ -33,9 +36,13 @@ std::vector<std::string> IndexLines(const StatResults& r, int series, const std:
 
 std::vector<std::string> SegmentTable(const StatResults& r, int series, const std::string& name, int k0,
                                       int32_t tseg, int dec) {
+  // The name, the column titles and their units head every page of the table.
+  const std::string unit = SeriesUnit(series);
   std::vector<std::string> lines = {name,
                                     " No.        Time          Mean     Std. Dev.     Std. Err. 95 % Conf. I. "
-                                    "99 % Conf. I."};
+                                    "99 % Conf. I.",
+                                    ColumnUnitLine({{4, ""}, {12, "[s]"}, {14, unit}, {14, unit}, {14, unit},
+                                                    {14, unit}, {14, unit}})};
   const auto& segments = r.segments[series];
   for (size_t n = 0; n < segments.size(); ++n) {
     const SegmentValues& s = segments[n];
@@ -76,15 +83,20 @@ ui::ReportPage TSegStatForm::BuildReport() {
   } else {
     page.title = "Segmented Statistics";
     double top = AddReportHeading(page, Host(), "Segmented Statistics", store.DataFileTitle);
-    auto lines = SegmentTable(results_, 0, "RRI", first_segment_, store.Tseg, dec);
-    lines.push_back("");
-    const auto bp = SegmentTable(results_, ChannelSeries(), ChannelName(), first_segment_, store.Tseg, dec);
-    lines.insert(lines.end(), bp.begin(), bp.end());
-    AddReportLines(page, "SegmentTable", lines, top, 7.5);
+    // RRI and the channel as tables of their own, so that a table running
+    // onto further pages carries its own heading there.
+    top = AddReportLines(page, "SegmentTable", SegmentTable(results_, 0, "RRI", first_segment_, store.Tseg, dec),
+                         top, 7.5, kSegmentTableHeaderRows) + 3;
+    AddReportLines(page, "ChannelSegmentTable",
+                   SegmentTable(results_, ChannelSeries(), ChannelName(), first_segment_, store.Tseg, dec), top, 7.5,
+                   kSegmentTableHeaderRows);
   }
+  AddReportFooter(page, Host(), kReportSideMargin);
   return page;
 }
 
 void TSegStatForm::PrintSegmentStatistics(bool preview) { PrintSecondReport(this, second_report_, preview); }
+
+ui::ReportPage TSegStatForm::SegmentStatisticsReport() { return SecondReport(this, second_report_); }
 
 }  // namespace vx::varlab

@@ -18,6 +18,7 @@
 #include "varlab/settings/main_window_texts.h"
 #include "varlab/ui/forms/analysis_host.h"
 #include "varlab/ui/forms/report_header.h"
+#include "varlab/ui/forms/report_heading.h"
 #include "varlab/ui/forms/stat_form.h"
 
 namespace vx::varlab {

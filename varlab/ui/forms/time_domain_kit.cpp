@@ -249,10 +249,20 @@ void PrintSecondReport(AnalysisForm* form, bool& second, bool preview) {
   second = false;
 }
 
+ui::ReportPage SecondReport(AnalysisForm* form, bool& second) {
+  second = true;
+  ui::ReportPage page = form->Report();
+  second = false;
+  return page;
+}
+
 void SetSourceLine(ui::ChartWidget* chart, int graph, const BeatSeriesStore& store, int series) {
   const std::vector<float>* samples[] = {&store.SampRRI, &store.SampSBP, &store.SampMBP, &store.SampDBP,
                                          &store.SampPP};
   const auto count = static_cast<size_t>(std::clamp(store.SampleCount, 0, kStoreCapacity));
+  // The legend names the series the line shows.
+  constexpr const char* kNames[] = {"RRI", "SBP", "MBP", "DBP", "PP"};
+  chart->graph(graph)->setName(kNames[std::clamp(series, 0, 4)]);
   chart->SetSeriesValues(graph, std::span<const float>(samples[std::clamp(series, 0, 4)]->data(), count),
                          store.SampleStep, store.SampleStep);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/ui/chart_widget.h"
+#include "common/ui/report_page.h"
 #include "varlab/settings/settings_row.h"
 #include "varlab/settings/win_color.h"
 #include "varlab/store/beat_series_store.h"
@@ -123,8 +124,11 @@ void SaveResultsAs(QWidget* parent, const std::string& results_dir, const QStrin
 // Prints or previews a form's second report: `second` is set while the frame
 // builds the page.
 void PrintSecondReport(AnalysisForm* form, bool& second, bool preview);
+// The page of a form's second report.
+ui::ReportPage SecondReport(AnalysisForm* form, bool& second);
 
-// The resampled series of the whole record: sample i at (i + 1) * SampleStep.
+// The resampled series of the whole record: sample i at (i + 1) * SampleStep,
+// named by the series in the legend.
 void SetSourceLine(ui::ChartWidget* chart, int graph, const BeatSeriesStore& store, int series);
 
 // A bar at every multiple of Tseg from 0 to the record's end.

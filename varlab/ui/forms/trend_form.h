@@ -29,6 +29,8 @@ class TTrendForm : public AnalysisForm {
   bool SaveResultsFile(const QString& path);
   std::vector<std::string> ResultLines() const;
   void PrintTrendStatistics(bool preview);
+  // The second report, the tables of the results file, as printed.
+  ui::ReportPage TrendStatisticsReport();
 
   const TrendResults& Results() const { return results_; }
   int NearestSegment() const { return nearest_; }

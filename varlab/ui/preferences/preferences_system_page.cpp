@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/ui/file_dialog.h"
 #include "common/ui/text_codec.h"
 
 namespace vx::varlab {
@@ -86,6 +87,7 @@ void PreferencesSystemPage::ModifyResultsPath() {
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   dialog.setObjectName("ResultsFolderDialog");
+  ui::FitFileDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   results_path_->setText(dialog.selectedFiles().front());
 }
