@@ -359,7 +359,7 @@ void TimeDomainFormsTest::SegmentTablesRunOntoFurtherPagesWhole() {
   store_->Tseg = 5;
   auto* form = Open<TSegStatForm>(AnalysisKind::kSegmentedStatistics);
   QVERIFY(form);
-  const size_t segments = form->Results().Segments[0].size();
+  const size_t segments = form->Results().segments[0].size();
   QVERIFY(segments >= 150);
   for (int format : {0, 1}) {
     host_->AppSettings().System().SetReportFormat(format);
