@@ -32,6 +32,8 @@ BeatMatch MatchBeats(std::span<const double> reference_ms, std::span<const doubl
   size_t i = 0, j = 0;
   while (i < ref.size() && j < det.size()) {
     const double gap = det[j] - ref[i];
+    // Each count has two causes, tested in this order; the branches stay apart.
+    // NOLINTBEGIN(bugprone-branch-clone)
     if (gap < -window_ms) {
       ++match.false_positives;
       ++j;
@@ -49,6 +51,7 @@ BeatMatch MatchBeats(std::span<const double> reference_ms, std::span<const doubl
       ++i;
       ++j;
     }
+    // NOLINTEND(bugprone-branch-clone)
   }
   match.false_negatives += static_cast<int>(ref.size() - i);
   match.false_positives += static_cast<int>(det.size() - j);

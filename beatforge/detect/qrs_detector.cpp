@@ -136,7 +136,7 @@ void QrsDetector::RecomputeSums() {
   // Adding and taking away for hours leaves rounding residue; start afresh.
   const int64_t n = samples_seen_ - 1;
   sum_beat_ = 0;
-  for (int64_t i = n - 2 * half_beat_; i <= n; ++i)
+  for (int64_t i = n - 2 * int64_t{half_beat_}; i <= n; ++i)
     if (i >= 0) sum_beat_ += energy_[static_cast<size_t>(i & energy_mask_)];
   const int64_t c = n - half_beat_;
   sum_qrs_ = 0;

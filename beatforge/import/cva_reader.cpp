@@ -185,7 +185,7 @@ VagusHeader ParseCvaHeader(const ByteView& file) {
     const int64_t pos = 320 + int64_t{i} * 39;
     header.channel_names.push_back(pos + 8 <= kVagusDataStart ? WithoutNuls(file.Text(pos, 8)) : std::string());
   }
-  header.frames = static_cast<int64_t>(file.size() - kVagusDataStart) / (header.channel_count * 2);
+  header.frames = static_cast<int64_t>(file.size() - kVagusDataStart) / (int64_t{header.channel_count} * 2);
   return header;
 }
 

@@ -197,7 +197,7 @@ std::vector<int16_t> ReadDataquestSamples(const ByteView& file, const DataquestH
     const uint32_t length = file.U32(pos + length_field);
     const int64_t first = pos + kDataquestSampleOffset;
     file.Require(first, int64_t{length} * 2);
-    for (uint32_t i = 0; i < length && samples.size() < limit; ++i) samples.push_back(file.I16At(first + 2 * i));
+    for (uint32_t i = 0; i < length && samples.size() < limit; ++i) samples.push_back(file.I16At(first + 2 * int64_t{i}));
     pos = first + int64_t{length} * 2;
     if (length == 0) break;  // an empty record would never advance past the header
   }

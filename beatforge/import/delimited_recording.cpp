@@ -253,7 +253,7 @@ int CountTextLines(const std::filesystem::path& path, int limit) {
   return count;
 }
 
-std::string TrimTabEdges(std::string line) { return std::string(TabTrimmed(line)); }
+std::string TrimTabEdges(const std::string& line) { return std::string(TabTrimmed(line)); }
 
 std::string PrepareTextLine(std::string_view line) {
   return ReplaceChar(DropChars(DropLeadingBlanks(line), ":;"), ',', '.');

@@ -33,7 +33,7 @@ int CountTextLines(const std::filesystem::path& path, int limit = kMinTextLines 
 
 // A line starting with a TAB loses its characters up to the first sign or
 // digit; one ending with a TAB loses its characters after the last one.
-std::string TrimTabEdges(std::string line);
+std::string TrimTabEdges(const std::string& line);
 
 // Text format: leading blanks, ':' and ';' removed, ',' turned into '.'.
 std::string PrepareTextLine(std::string_view line);

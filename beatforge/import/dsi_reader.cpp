@@ -102,7 +102,7 @@ DsiHeader ParseDsiHeader(const ByteView& file) {
     pos += 1 + length;
   }
   header.data_start = pos;
-  header.frames = static_cast<int64_t>(file.size() - pos) / (header.channel_count * 2);
+  header.frames = static_cast<int64_t>(file.size() - pos) / (int64_t{header.channel_count} * 2);
   return header;
 }
 

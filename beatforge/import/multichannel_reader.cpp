@@ -54,6 +54,7 @@ class MultichannelRecording : public FileRecording {
     // frame still gives its words to their channels.
     const int64_t words = static_cast<int64_t>(file_.size() / 2);
     std::vector<std::unique_ptr<TextFileWriter>> channel_files;  // bytes as they are, replaced whole at Close()
+    channel_files.reserve(static_cast<size_t>(channels_));
     for (int i = 0; i < channels_; ++i)
       channel_files.push_back(std::make_unique<TextFileWriter>(MultichannelChannelFile(path_, options, i + 1, files.program_dir)));
     RawSampleStoreWriter writer(files, {.ecg_trailer = false});

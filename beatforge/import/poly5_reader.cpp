@@ -156,7 +156,7 @@ Poly5Header ParsePoly5Header(const ByteView& file) {
   header.is_32_bit = signals.front().name.find("(Lo") != std::string::npos;
   if (header.is_32_bit) {
     header.values_per_period = header.signal_count / 2;
-    for (int i = 0; i < header.values_per_period; ++i) header.channels.push_back(signals[2 * i]);
+    for (int i = 0; i < header.values_per_period; ++i) header.channels.push_back(signals[2 * static_cast<size_t>(i)]);
   } else {
     header.values_per_period = header.signal_count;
     header.channels = signals;

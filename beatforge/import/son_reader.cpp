@@ -75,7 +75,7 @@ class SonRecording : public FileRecording {
     const auto ecg_values = FirstSamples(ecg);
     const auto bp_values = FirstSamples(bp);
     const double zero = ZeroOffset(options.zero_adj_percent, ecg.Range());
-    const int64_t frames = std::min(ecg_values.size(), bp_values.size());
+    const auto frames = static_cast<int64_t>(std::min(ecg_values.size(), bp_values.size()));
     PreviewBuffer preview = BuildPreview(frames, ecg.rate_hz, 1, [&](int64_t f, float& e, float& b) {
       const double x = options.invert ? -ecg_values[f] : ecg_values[f];
       e = static_cast<float>(options.ecg_gain * x * ecg.scale * kCountsToUnits + ecg.offset + zero);
@@ -99,14 +99,14 @@ class SonRecording : public FileRecording {
     RawSampleStoreWriter writer(files, {});
     WalkChain(file_, ecg, [&](const ByteView& file, int64_t first, int count) {
       for (int i = 0; i < count; ++i) {
-        double x = file.I16At(first + 2 * i);
+        double x = file.I16At(first + 2 * int64_t{i});
         if (options.invert) x = -x;
         writer.AppendEcg(RoundToSample((x * ecg_factor + ecg.offset + zero) * 4096.0 / range));
       }
       return true;
     });
     WalkChain(file_, bp, [&](const ByteView& file, int64_t first, int count) {
-      for (int i = 0; i < count; ++i) writer.AppendBp(RoundToSample(file.I16At(first + 2 * i) * bp_factor + bp.offset));
+      for (int i = 0; i < count; ++i) writer.AppendBp(RoundToSample(file.I16At(first + 2 * int64_t{i}) * bp_factor + bp.offset));
       return true;
     });
     return FinishConversion(writer, files, fs);
@@ -132,7 +132,7 @@ class SonRecording : public FileRecording {
   std::vector<int16_t> FirstSamples(const SonChannel& channel) const {
     std::vector<int16_t> samples;
     WalkChain(file_, channel, [&](const ByteView& file, int64_t first, int count) {
-      for (int i = 0; i < count && samples.size() < kPreviewFrames; ++i) samples.push_back(file.I16At(first + 2 * i));
+      for (int i = 0; i < count && samples.size() < kPreviewFrames; ++i) samples.push_back(file.I16At(first + 2 * int64_t{i}));
       return samples.size() < kPreviewFrames;
     });
     return samples;

@@ -27,7 +27,7 @@ class TwoFileRecording : public FileRecording {
   PreviewBuffer Preview(const ImportOptions& options) const override {
     const auto bp_file = LoadBp(options);
     const ByteView bp(bp_file->Bytes());
-    const int64_t frames = std::min(file_.size(), bp.size()) / 2;
+    const auto frames = static_cast<int64_t>(std::min(file_.size(), bp.size()) / 2);
     PreviewBuffer preview = BuildPreview(frames, options.sampling_rate_hz, 1, [&](int64_t f, float& e, float& b) {
       e = static_cast<float>(file_.I16At(2 * f) * options.ecg_gain);
       b = static_cast<float>(bp.I16At(2 * f) * options.bp_gain);

@@ -31,7 +31,9 @@ TEST(WelchT, AgainstHandWorkedStatistics) {
   for (const auto& c : cases) {
     const auto t = WelchT(c.m1, c.s1, c.n1, c.m2, c.s2, c.n2);
     ASSERT_EQ(t.has_value(), c.t.has_value()) << c.m1 << " " << c.n1;
-    if (t) EXPECT_NEAR(*t, *c.t, 1e-12);
+    if (t) {
+      EXPECT_NEAR(*t, *c.t, 1e-12);
+    }
   }
   EXPECT_FALSE(WelchT(std::nullopt, 1, 3, 5, 1, 3));
 }

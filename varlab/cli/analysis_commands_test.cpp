@@ -29,7 +29,7 @@ std::string SwingingBeatFile() {
   for (int i = 0; time < 240000; ++i) {
     const double rri = 800 + 100 * std::sin(i * 0.37) + (i % 7) * 3;
     time += rri;
-    lines.push_back({time, rri, 120 + (i % 5), 90 + (i % 3), 70 + (i % 4)});
+    lines.push_back({time, rri, 120.0 + (i % 5), 90.0 + (i % 3), 70.0 + (i % 4)});
   }
   const auto path = dir / "swing.BRH";
   testing::WriteFile(path, testing::BrhText(lines));

@@ -42,7 +42,9 @@ void ExpectCommandCases(const std::vector<CommandCase>& cases) {
     EXPECT_EQ(run.status, c.status) << c.args[1] << " " << run.err;
     const std::string& text = c.status == 0 ? run.out : run.err;
     EXPECT_EQ(text.substr(0, c.first_line.size()), c.first_line);
-    if (c.status != 0) EXPECT_TRUE(run.out.empty()) << c.args[1];
+    if (c.status != 0) {
+      EXPECT_TRUE(run.out.empty()) << c.args[1];
+    }
   }
 }
 

@@ -11,7 +11,7 @@ void WriteResampledLines(const BeatSeriesStore& store, const std::vector<float>&
   // 175 001 lines of six numbers: formatted with to_chars into one large
   // buffer, written in big pieces (a string per number took most of a second).
   constexpr size_t kFlushAt = 1 << 20;
-  constexpr size_t kLineRoom = 6 * (kMaxFixedChars + 1);
+  constexpr size_t kLineRoom = size_t{6} * (kMaxFixedChars + 1);
   std::string buffer(kFlushAt + kLineRoom, '\0');
   char* const begin = buffer.data();
   char* const end = begin + buffer.size();

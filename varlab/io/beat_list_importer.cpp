@@ -62,7 +62,7 @@ std::optional<std::vector<std::string>> ReadFirstLines(const std::filesystem::pa
   std::vector<std::string> lines;
   std::string line;
   // A preview line longer than this is not a beat list line.
-  constexpr size_t kLongestLine = 64 * 1024;
+  constexpr size_t kLongestLine = size_t{64} * 1024;
   while (static_cast<int>(lines.size()) < count && reader.ReadLine(line, kLongestLine)) lines.push_back(line);
   return lines;
 }

@@ -16,7 +16,7 @@
 namespace vx::varlab {
 namespace {
 
-constexpr size_t kLongestLine = 64 * 1024;
+constexpr size_t kLongestLine = size_t{64} * 1024;
 
 struct ParsedFile {
   std::vector<BrhLine> lines;

@@ -17,7 +17,7 @@ int64_t SaveWindowAsBrh(const std::filesystem::path& source, const std::filesyst
   if (!reader.IsOpen()) throw VxError("Cannot open the file " + PathToUtf8(source) + ".");
   std::vector<BrhLine> lines;
   std::string text;
-  while (reader.ReadLine(text, 64 * 1024)) {
+  while (reader.ReadLine(text, size_t{64} * 1024)) {
     const BrhLineParse parse = ParseBrhLine(text);
     if (parse.status == BrhLineStatus::kBlank) continue;
     if (parse.status != BrhLineStatus::kOk) throw VxError(BrhLineError(parse, reader.LineNumber()));

@@ -22,7 +22,7 @@ ShapeCheck CheckCsvShape(const std::filesystem::path& source, bool quotes_needed
     // A ";" wins: the lines of ";" files carry decimal commas.
     const char separator = line.find(';') != std::string::npos   ? ';'
                            : line.find(',') != std::string::npos ? ','
-                                                                 : 0;
+                                                                 : '\0';
     if (separator && (!quotes_needed || raw.find('"') != std::string::npos)) {
       BeatListShape shape;
       shape.separator = separator;

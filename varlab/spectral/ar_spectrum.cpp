@@ -12,7 +12,7 @@ std::vector<double> ZeroMeanInput(std::span<const float> series, int first, int 
   std::vector<double> x(static_cast<size_t>(n));
   double sum = 0.0;
   for (int j = 0; j < n; ++j) {
-    x[static_cast<size_t>(j)] = static_cast<double>(series[static_cast<size_t>(first + j)]) / divisor;
+    x[static_cast<size_t>(j)] = static_cast<double>(series[static_cast<size_t>(first) + static_cast<size_t>(j)]) / divisor;
     sum += x[static_cast<size_t>(j)];
   }
   const double mean = sum / n;

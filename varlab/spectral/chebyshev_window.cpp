@@ -38,7 +38,7 @@ std::vector<double> DolphChebyshevWindow(int length, double attenuation_db) {
   std::vector<double> w(static_cast<size_t>(length));
   for (int i = 0; i < length; ++i) {
     const int j = std::abs(i - half);
-    w[static_cast<size_t>(i)] = spectrum[static_cast<size_t>(2 * j)] / centre;
+    w[static_cast<size_t>(i)] = spectrum[2 * static_cast<size_t>(j)] / centre;
   }
   return w;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <numbers>
 
@@ -282,7 +283,7 @@ std::optional<TFFTAnalysis::Extremes> TFFTAnalysis::ConvertLines() {
   double* phases = spectrum_.PhasesForWriting();
   const double factor = window_gain_ * zero_padding_ * scale_factor_ / lines;
   if (!IsMagnitudeType(spectrum_type_)) {
-    for (int k = 0; k < lines; ++k) {
+    for (std::ptrdiff_t k = 0; k < lines; ++k) {
       values[k] = packed[2 * k] * factor;
       phases[k] = packed[2 * k + 1] * factor;
     }
@@ -293,7 +294,7 @@ std::optional<TFFTAnalysis::Extremes> TFFTAnalysis::ConvertLines() {
   auto convert = [&](auto line_value) {
     Extremes extremes{-std::numeric_limits<double>::infinity(),
                       std::numeric_limits<double>::infinity()};
-    for (int k = 0; k < lines; ++k) {
+    for (std::ptrdiff_t k = 0; k < lines; ++k) {
       const double re = packed[2 * k];
       const double im = packed[2 * k + 1];
       real[k] = re;

@@ -121,7 +121,7 @@ void FftSpectrumEngine::LoadSamples(std::span<const float> samp_rri, std::span<c
   const double u = millisecond_edition ? 1000.0 : 1.0;
   double* rri = SpectrumPoint1.TimeSignal().Samples();
   for (int k = 0; k < n; ++k)
-    rri[k] = static_cast<double>(samp_rri[static_cast<size_t>(win_first_sample + k)]) * u / 100.0;
+    rri[k] = static_cast<double>(samp_rri[static_cast<size_t>(win_first_sample) + static_cast<size_t>(k)]) * u / 100.0;
   LoadBpSamples(samp_bp);
 }
 
@@ -131,7 +131,7 @@ void FftSpectrumEngine::LoadBpSamples(std::span<const float> samp_bp) {
     throw VxError("The analysis window lies outside the record.");
   double* bp = SpectrumPoint2.TimeSignal().Samples();
   for (int k = 0; k < n; ++k)
-    bp[k] = static_cast<double>(samp_bp[static_cast<size_t>(win_first_sample_ + k)]) / 0.1;
+    bp[k] = static_cast<double>(samp_bp[static_cast<size_t>(win_first_sample_) + static_cast<size_t>(k)]) / 0.1;
 }
 
 FftPassResult FftSpectrumEngine::DrawingPass(const FftState& state, std::optional<double> rri_mean,

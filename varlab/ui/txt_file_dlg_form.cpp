@@ -144,7 +144,7 @@ ImporterSettings TTXTFileDlgForm::Values() const {
 }
 
 void TTXTFileDlgForm::accept() {
-  if (!ReadWholeField(this, offset_, {0, static_cast<double>(max_offset_)},
+  if (!ReadWholeField(this, offset_, {0, max_offset_},
                       InvalidOffsetMessage(0, max_offset_).c_str()))
     return;
   if (gain_->isVisibleTo(this) && !ReadGainField(this, gain_, min_gain_)) return;
