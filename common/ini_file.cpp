@@ -9,8 +9,7 @@
 
 namespace vx {
 
-IniFile::IniFile(std::filesystem::path path, bool auto_save)
-    : path_(std::move(path)), auto_save_(auto_save) {
+IniFile::IniFile(std::filesystem::path path, bool auto_save) : path_(std::move(path)), auto_save_(auto_save) {
   Reload();
 }
 
@@ -132,8 +131,7 @@ std::vector<std::string> IniFile::KeyNames(std::string_view section) const {
   return names;
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
-                                std::string_view fallback) const {
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
   const Entry* entry = FindEntry(section, key);
   return entry ? entry->value : std::string(fallback);
 }
@@ -187,9 +185,8 @@ void IniFile::DeleteKey(std::string_view section, std::string_view key) {
   for (auto& target : sections_) {
     if (!EqualsNoCase(target.name, section)) continue;
     auto& entries = target.entries;
-    auto it = std::remove_if(entries.begin(), entries.end(), [&](const Entry& entry) {
-      return !entry.key.empty() && EqualsNoCase(entry.key, key);
-    });
+    auto it = std::remove_if(entries.begin(), entries.end(),
+                             [&](const Entry& entry) { return !entry.key.empty() && EqualsNoCase(entry.key, key); });
     if (it != entries.end()) {
       entries.erase(it, entries.end());
       modified_ = true;

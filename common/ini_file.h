@@ -44,8 +44,7 @@ class IniFile {
   std::vector<std::string> SectionNames() const;
   std::vector<std::string> KeyNames(std::string_view section) const;
 
-  std::string ReadString(std::string_view section, std::string_view key,
-                         std::string_view fallback = {}) const;
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
   // Whole numbers; a value that is not one gives `fallback`.
   long long ReadInteger(std::string_view section, std::string_view key, long long fallback) const;
   // Reals read leniently ("0,04" reads as 0.04); anything else gives `fallback`.

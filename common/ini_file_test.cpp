@@ -13,8 +13,7 @@ namespace {
 
 TEST(IniFile, CaseInsensitiveNamesAndLenientReals) {
   IniFile ini;
-  ini.FromLines({"; comment", "[System]", "Results Directory=/tmp/r", "f-lf-min=0,04", "", "[Other]",
-                 "x=abc"});
+  ini.FromLines({"; comment", "[System]", "Results Directory=/tmp/r", "f-lf-min=0,04", "", "[Other]", "x=abc"});
   EXPECT_EQ(ini.ReadString("SYSTEM", "results directory"), "/tmp/r");
   EXPECT_DOUBLE_EQ(ini.ReadFloat("system", "F-LF-MIN", 9), 0.04);
   EXPECT_EQ(ini.ReadInteger("Other", "x", 7), 7);
@@ -28,8 +27,8 @@ TEST(IniFile, WritesKeepOrderAndComments) {
   ini.WriteInteger("a", "K2", 20);
   ini.WriteFloat("A", "k3", 0.15);
   ini.WriteBool("C", "on", true);
-  EXPECT_EQ(ini.ToLines(), (std::vector<std::string>{"; head", "[A]", "k1=1", "k2=20", "k3=0.15", "",
-                                                     "[B]", "z=0", "[C]", "on=1"}));
+  EXPECT_EQ(ini.ToLines(),
+            (std::vector<std::string>{"; head", "[A]", "k1=1", "k2=20", "k3=0.15", "", "[B]", "z=0", "[C]", "on=1"}));
   EXPECT_TRUE(ini.IsModified());
 }
 
@@ -63,8 +62,7 @@ TEST(IniFile, OverLongLineRefusesTheFileAndItIsNeverWrittenBack) {
   const std::string bytes = Bytes(path);
   {
     IniFile ini(path);
-    EXPECT_NE(ini.LoadError().find(PathToUtf8(path) + ", line 2: longer than"), std::string::npos)
-        << ini.LoadError();
+    EXPECT_NE(ini.LoadError().find(PathToUtf8(path) + ", line 2: longer than"), std::string::npos) << ini.LoadError();
     EXPECT_FALSE(ini.ValueExists("S", "other"));
     ini.WriteString("S", "new", "1");
     EXPECT_THROW(ini.Save(), VxError);

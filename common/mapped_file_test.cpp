@@ -27,7 +27,8 @@ TEST_F(MappedFileTest, ReleasedPagesReadBackUnchanged) {
   std::vector<uint8_t> bytes(3 * 1024 * 1024 + 123);
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 4096);
   const auto path = folder_ / "data.bin";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   const MappedFile file(path);
   ASSERT_EQ(file.Bytes().size(), bytes.size());
   const auto sum = [&] { return std::accumulate(file.Bytes().begin(), file.Bytes().end(), uint64_t{0}); };

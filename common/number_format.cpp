@@ -9,8 +9,7 @@ namespace vx {
 namespace {
 
 std::string PadLeft(std::string text, int width) {
-  if (width > 0 && static_cast<int>(text.size()) < width)
-    text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+  if (width > 0 && static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
   return text;
 }
 
@@ -85,9 +84,7 @@ std::string FloatToStr(double value) {
   return out;
 }
 
-std::string FormatInt(long long value, int width) {
-  return PadLeft(std::to_string(value), width);
-}
+std::string FormatInt(long long value, int width) { return PadLeft(std::to_string(value), width); }
 
 std::string FormatThousands(long long value) {
   std::string digits = std::to_string(value < 0 ? -value : value);

@@ -11,8 +11,7 @@
 namespace vx {
 
 std::filesystem::path Registry::DefaultPath() {
-  if (const char* custom = std::getenv("CORVANTIS_REGISTRY"); custom && *custom)
-    return PathFromUtf8(custom);
+  if (const char* custom = std::getenv("CORVANTIS_REGISTRY"); custom && *custom) return PathFromUtf8(custom);
   std::filesystem::path config;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
     config = PathFromUtf8(xdg);
@@ -29,9 +28,7 @@ Registry::Registry() : Registry(DefaultPath()) {}
 
 Registry::Registry(std::filesystem::path path) : file_(std::move(path), /*auto_save=*/true) {}
 
-std::string Registry::SectionOf(std::string_view key) {
-  return std::string(TrimChar(key, '\\'));
-}
+std::string Registry::SectionOf(std::string_view key) { return std::string(TrimChar(key, '\\')); }
 
 std::optional<std::string> Registry::ReadString(std::string_view key, std::string_view name) const {
   if (!file_.ValueExists(SectionOf(key), name)) return std::nullopt;
@@ -54,8 +51,7 @@ std::vector<std::string> Registry::ReadList(std::string_view key, std::string_vi
   return items;
 }
 
-void Registry::WriteList(std::string_view key, std::string_view list_name,
-                         const std::vector<std::string>& items) {
+void Registry::WriteList(std::string_view key, std::string_view list_name, const std::vector<std::string>& items) {
   const std::string section = SectionOf(key);
   for (const auto& name : file_.KeyNames(section))
     if (name.size() > list_name.size() && EqualsNoCase(name.substr(0, list_name.size()), list_name) &&

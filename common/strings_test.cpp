@@ -41,9 +41,14 @@ TEST(Strings, RealConversions) {
     std::optional<double> strict, lenient;
   };
   const Case cases[] = {
-      {"0.04", 0.04, 0.04},   {"0,04", std::nullopt, 0.04}, {" 12 ", 12.0, 12.0},
-      {"+5", 5.0, 5.0},       {"-1.5e3", -1500.0, -1500.0}, {"abc", std::nullopt, std::nullopt},
-      {"", std::nullopt, std::nullopt}, {"1.2.3", std::nullopt, std::nullopt},
+      {"0.04", 0.04, 0.04},
+      {"0,04", std::nullopt, 0.04},
+      {" 12 ", 12.0, 12.0},
+      {"+5", 5.0, 5.0},
+      {"-1.5e3", -1500.0, -1500.0},
+      {"abc", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+      {"1.2.3", std::nullopt, std::nullopt},
       {"1,234.5", std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {

@@ -103,7 +103,10 @@ TEST(TextFile, FailedWriteKeepsTheOldFile) {
 
   // A writer dropped before Close() (an exception while producing the lines)
   // leaves the old file too.
-  { TextFileWriter abandoned(path); abandoned.WriteLine("half"); }
+  {
+    TextFileWriter abandoned(path);
+    abandoned.WriteLine("half");
+  }
   EXPECT_EQ(FileBytes(path), old_bytes);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
   std::filesystem::remove_all(folder);

@@ -67,9 +67,11 @@ TEST_F(CliTest, ConvertFillsTheStoreWithTheGivenChannelsAndGains) {
   const auto written = recgen::WriteWdq(rec_, folder_ / "rec.wdq");
   std::string out, err;
   const auto store_dir = folder_ / "store";
-  ASSERT_EQ(RunVerb("convert", {written.path.string(), "--out", store_dir.string(), "--ecg", "1", "--bp", "2", "--bp-gain", "102.4"},
-                out, err),
-            kExitOk)
+  ASSERT_EQ(
+      RunVerb("convert",
+              {written.path.string(), "--out", store_dir.string(), "--ecg", "1", "--bp", "2", "--bp-gain", "102.4"},
+              out, err),
+      kExitOk)
       << err;
   EXPECT_NE(out.find("store sampling frequency: 500 Hz"), std::string::npos);
   EXPECT_NE(out.find("BP calibration: 0.2"), std::string::npos);

@@ -60,8 +60,7 @@ std::vector<double> AnnotationTimes(const std::filesystem::path& path, std::opti
 
 int RunEvaluate(std::span<const std::string> args, std::ostream& out, std::ostream&) {
   const CliArgs parsed(args, {"window", "ref-column", "from", "to", "fs"}, {});
-  if (parsed.Positional().size() != 2)
-    throw CliUsageError("Give the detected beat file and the reference beat file.");
+  if (parsed.Positional().size() != 2) throw CliUsageError("Give the detected beat file and the reference beat file.");
   const int ref_column = parsed.Integer("ref-column", 1, kMaxColumn).value_or(2);
   const double window_ms = parsed.Real("window", kMinWindowMs, kMaxWindowMs).value_or(kMatchWindowMs);
   const double from_ms = parsed.Real("from", -kMaxTimeMs, kMaxTimeMs).value_or(-1e300);

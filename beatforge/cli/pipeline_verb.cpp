@@ -39,10 +39,9 @@ int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostre
 
   // The work files live in --work, or in a temporary folder removed afterwards.
   const auto work_option = parsed.Text("work");
-  const std::filesystem::path work =
-      work_option ? PathFromUtf8(*work_option)
-                  : std::filesystem::temp_directory_path() /
-                        ("beatforge-pipeline-" + std::to_string(std::random_device{}()));
+  const std::filesystem::path work = work_option ? PathFromUtf8(*work_option)
+                                                 : std::filesystem::temp_directory_path() /
+                                                       ("beatforge-pipeline-" + std::to_string(std::random_device{}()));
   struct RemoveAfterwards {
     std::filesystem::path folder;
     ~RemoveAfterwards() {
@@ -93,7 +92,8 @@ int RunPipeline(std::span<const std::string> args, std::ostream& out, std::ostre
   const bool overwrite = parsed.Flag("overwrite");
   dialogs.confirm_overwrite = [overwrite](const std::string&) { return overwrite; };
   const PipelineResult result =
-      RunBeatPipeline(files, DetectionInputFor(arguments.format, arguments.options, converted.result, detector), edits, targets, dialogs);
+      RunBeatPipeline(files, DetectionInputFor(arguments.format, arguments.options, converted.result, detector), edits,
+                      targets, dialogs);
 
   out << "detector: " << PresetCaption(detector.preset) << " preset, " << RPeakMethodName(detector.r_wave.method)
       << "\n";

@@ -54,9 +54,19 @@ class PipelineVerbTest : public ::testing::Test {
     return recgen::WriteText(recording_, root_ / "rec01.txt").path;
   }
   std::vector<std::string> PipelineArgs(const std::filesystem::path& source, const std::filesystem::path& out) const {
-    return {source.string(), "--format", "text",       "--fs",   "500",
-            "--offset",      "3",        "--ecg-gain", "1",      "--out",
-            out.string(),    "--work",   (root_ / "work").string()};
+    return {source.string(),
+            "--format",
+            "text",
+            "--fs",
+            "500",
+            "--offset",
+            "3",
+            "--ecg-gain",
+            "1",
+            "--out",
+            out.string(),
+            "--work",
+            (root_ / "work").string()};
   }
   std::filesystem::path root_;
   recgen::SyntheticRecording recording_;
@@ -78,8 +88,7 @@ TEST_F(PipelineVerbTest, WritesTheFilesSaveWrites) {
   for (size_t i = 0; i < recording_.r_peak_s.size(); ++i)
     reference.push_back(std::to_string(i) + "\t" + FormatFixed(recording_.r_peak_s[i] * 1000.0, 3));
   WriteTextLines(root_ / "reference.txt", reference);
-  const VerbRun evaluated =
-      Call(&RunEvaluate, {(results / "rec01.RRI").string(), (root_ / "reference.txt").string()});
+  const VerbRun evaluated = Call(&RunEvaluate, {(results / "rec01.RRI").string(), (root_ / "reference.txt").string()});
   EXPECT_NE(evaluated.out.find("  FP: 0\n"), std::string::npos) << evaluated.out;
   EXPECT_NE(first.out.find("BRH file: " + PathToUtf8(results / "rec01.BRH")), std::string::npos) << first.out;
 
@@ -212,8 +221,18 @@ TEST_F(PipelineVerbTest, EvaluateReadsBeatAnnotationsOfAWfdbFile) {
   WriteTextLines(detected, {"1000 800", "1800 800", "2700 900", "3500 800"});
   // Beats (code 1) at samples 500, 920 and 1300, a rhythm note (28) with a
   // text, and a skip of 200 samples before the last beat at 1500.
-  const std::vector<uint16_t> words = {1 << 10 | 500, 1 << 10 | 420, 1 << 10 | 380, 28 << 10 | 0, 63 << 10 | 3,
-                                       '(' | 'N' << 8, 0, 59 << 10, 0, 200, 1 << 10 | 0, 0};
+  const std::vector<uint16_t> words = {1 << 10 | 500,
+                                       1 << 10 | 420,
+                                       1 << 10 | 380,
+                                       28 << 10 | 0,
+                                       63 << 10 | 3,
+                                       '(' | 'N' << 8,
+                                       0,
+                                       59 << 10,
+                                       0,
+                                       200,
+                                       1 << 10 | 0,
+                                       0};
   std::string bytes;
   for (uint16_t w : words) bytes += {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};
   std::ofstream(root_ / "rec.atr", std::ios::binary) << bytes;

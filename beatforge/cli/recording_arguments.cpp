@@ -22,8 +22,8 @@ constexpr int kMaxChannelNumber = 4096;
 }  // namespace
 
 const std::set<std::string>& RecordingOptionNames() {
-  static const std::set<std::string> names = {"format", "ecg", "bp", "ecg-gain", "bp-gain", "zero-adj", "fs",
-                                              "offset", "channels", "bp-file", "bp-ext", "settings", "delete"};
+  static const std::set<std::string> names = {"format", "ecg",      "bp",      "ecg-gain", "bp-gain",  "zero-adj", "fs",
+                                              "offset", "channels", "bp-file", "bp-ext",   "settings", "delete"};
   return names;
 }
 
@@ -147,7 +147,8 @@ std::vector<std::filesystem::path> InputFiles(const RecordingArguments& argument
 
 void PrintRefusal(const ExampleWindowText& refusal, std::ostream& err) {
   for (const auto& line : refusal.lines)
-    if (!line.empty()) err << Cp1252ToUtf8(line) << (refusal.download_link && &line == &refusal.lines[4] ? "click here." : "") << "\n";
+    if (!line.empty())
+      err << Cp1252ToUtf8(line) << (refusal.download_link && &line == &refusal.lines[4] ? "click here." : "") << "\n";
   if (refusal.acq_note) err << kAcqExportNote << "\n";
 }
 
@@ -160,8 +161,8 @@ void PrintHeader(const RecordingArguments& arguments, const Recording& recording
   if (summary.fs_hz > 0) out << "sampling frequency: " << FloatToStr(summary.fs_hz) << " Hz\n";
   for (size_t i = 0; i < summary.channels.size(); ++i) {
     const auto& c = summary.channels[i];
-    out << "channel " << i + 1 << ": id=" << Cp1252ToUtf8(c.id) << " label=\"" << Cp1252ToUtf8(c.label)
-        << "\" units=\"" << Cp1252ToUtf8(c.units) << "\" samples=" << c.sample_count;
+    out << "channel " << i + 1 << ": id=" << Cp1252ToUtf8(c.id) << " label=\"" << Cp1252ToUtf8(c.label) << "\" units=\""
+        << Cp1252ToUtf8(c.units) << "\" samples=" << c.sample_count;
     if (c.fs_hz > 0) out << " rate=" << FloatToStr(c.fs_hz) << " Hz";
     out << "\n";
   }

@@ -10,9 +10,10 @@ namespace {
 const std::array kVerbs = {
     CliVerb{"formats", "", "list the recording formats", &RunFormats},
     CliVerb{"info", "FILE [options]", "print a recording's header and File Info rows", &RunInfo, true},
-    CliVerb{"convert", "FILE --out FOLDER [options]", "read a recording into the raw sample store in FOLDER", &RunConvert,
-            true},
-    CliVerb{"pipeline", "FILE --out FOLDER [--work DIR] [--edits FILE] [--smooth N] "
+    CliVerb{"convert", "FILE --out FOLDER [options]", "read a recording into the raw sample store in FOLDER",
+            &RunConvert, true},
+    CliVerb{"pipeline",
+            "FILE --out FOLDER [--work DIR] [--edits FILE] [--smooth N] "
             "[--preset animal|human] [--detector slope|qrs] [--overwrite] [options]",
             "detect beats and pressures and write the BRH, RRI and EMA files into FOLDER as Save does", &RunPipeline,
             true},

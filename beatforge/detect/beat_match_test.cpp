@@ -46,8 +46,7 @@ TEST(MatchBeatsTest, PercentagesAndRange) {
 TEST(BeatTimesFromLinesTest, TakesTheNamedColumn) {
   EXPECT_EQ(BeatTimesFromLines({"        1500     0", "2300 800 121.37 94.05 80.39", "", "x y"}, 0),
             (std::vector<double>{1500, 2300}));
-  EXPECT_EQ(BeatTimesFromLines({"sample\tms", "192\t768.000", "402\t1608.000"}, 1),
-            (std::vector<double>{768, 1608}));
+  EXPECT_EQ(BeatTimesFromLines({"sample\tms", "192\t768.000", "402\t1608.000"}, 1), (std::vector<double>{768, 1608}));
 }
 
 }  // namespace

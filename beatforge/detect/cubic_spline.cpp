@@ -8,9 +8,7 @@ namespace {
 
 constexpr double kPivotGuard = 1e-20;
 
-double SafeRatio(double numerator, double pivot) {
-  return std::fabs(pivot) <= kPivotGuard ? 0.0 : numerator / pivot;
-}
+double SafeRatio(double numerator, double pivot) { return std::fabs(pivot) <= kPivotGuard ? 0.0 : numerator / pivot; }
 
 }  // namespace
 

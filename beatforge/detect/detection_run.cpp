@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "beatforge/detect/beat_work_file.h"
-#include "beatforge/detect/r_peak_detector.h"
 #include "beatforge/detect/legacy_block_format.h"
+#include "beatforge/detect/r_peak_detector.h"
 #include "common/error.h"
 #include "common/text_file.h"
 

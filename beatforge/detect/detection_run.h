@@ -19,9 +19,9 @@ inline constexpr std::string_view kNoRPeaksMessage =
     "import again, or choose the QRS detector (--detector qrs), which takes either polarity.";
 
 struct RPeakRun {
-  int fs_hz = 0;    // the trailer's rate, else the importer's
-  RRList list;      // loaded back from the RR work file
-  size_t lines = 0; // lines of the RR work file (beats detected)
+  int fs_hz = 0;     // the trailer's rate, else the importer's
+  RRList list;       // loaded back from the RR work file
+  size_t lines = 0;  // lines of the RR work file (beats detected)
 };
 
 // R-peak detection: converts a legacy block file first, scans the ECG samples

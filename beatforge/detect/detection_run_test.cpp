@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "beatforge/detect/beat_work_file.h"
+#include "beatforge/detect/detectable_peaks_for_test.h"
 #include "beatforge/detect/scratch_folder_for_test.h"
 #include "common/error.h"
 #include "common/text_file.h"
-#include "beatforge/detect/beat_work_file.h"
-#include "beatforge/detect/detectable_peaks_for_test.h"
 #include "tools/synthetic/synthetic_recording.h"
 
 #include <algorithm>

@@ -20,8 +20,12 @@ struct RRWorkScan::State {
 
 RRWorkScan::RRWorkScan(double fs_hz, const RWaveSettings& settings, const EcgConditioning& conditioning,
                        DetectorBlockObserver observer)
-    : state_(new State{RPeakDetector(settings, conditioning), std::nullopt, DetectorLineFormatter(fs_hz),
-                       std::move(observer), {}, {}}) {
+    : state_(new State{RPeakDetector(settings, conditioning),
+                       std::nullopt,
+                       DetectorLineFormatter(fs_hz),
+                       std::move(observer),
+                       {},
+                       {}}) {
   if (settings.method == RPeakMethod::kQrs) state_->qrs.emplace(fs_hz);
 }
 
@@ -56,9 +60,8 @@ void RRWorkScan::AddLines() {
   lines_.insert(lines_.end(), s.block_lines.begin(), s.block_lines.end());
 }
 
-std::vector<std::string> DetectRRWorkLines(std::span<const int16_t> ecg, double fs_hz,
-                                           const RWaveSettings& settings, const EcgConditioning& conditioning,
-                                           const DetectorBlockObserver& observer) {
+std::vector<std::string> DetectRRWorkLines(std::span<const int16_t> ecg, double fs_hz, const RWaveSettings& settings,
+                                           const EcgConditioning& conditioning, const DetectorBlockObserver& observer) {
   RRWorkScan scan(fs_hz, settings, conditioning, observer);
   scan.Feed(ecg);
   scan.Finish();

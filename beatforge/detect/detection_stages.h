@@ -45,15 +45,15 @@ class RRWorkScan {
 };
 
 // The detector's RR work file lines for the whole blocks of `ecg`.
-std::vector<std::string> DetectRRWorkLines(std::span<const int16_t> ecg, double fs_hz,
-                                           const RWaveSettings& settings, const EcgConditioning& conditioning,
+std::vector<std::string> DetectRRWorkLines(std::span<const int16_t> ecg, double fs_hz, const RWaveSettings& settings,
+                                           const EcgConditioning& conditioning,
                                            const DetectorBlockObserver& observer = {});
 
 struct PressureStageOutput {
-  std::vector<std::string> rr_work;          // "Temp2.tmp", rewritten from the RR list
-  std::vector<std::string> raw_beats;        // "Temp4.tmp"
-  std::vector<std::string> corrected_beats;  // "Temp5.tmp"
-  std::vector<std::string> brh;              // "Temp3.tmp"
+  std::vector<std::string> rr_work;                 // "Temp2.tmp", rewritten from the RR list
+  std::vector<std::string> raw_beats;               // "Temp4.tmp"
+  std::vector<std::string> corrected_beats;         // "Temp5.tmp"
+  std::vector<std::string> brh;                     // "Temp3.tmp"
   int corrected = 0, uncorrected = 0, dropped = 0;  // artefact beats
 };
 

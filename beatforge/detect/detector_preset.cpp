@@ -6,9 +6,7 @@ std::string_view PresetCaption(DetectorPreset preset) {
   return preset == DetectorPreset::kHuman ? "Human" : "Small animal";
 }
 
-std::string_view PresetName(DetectorPreset preset) {
-  return preset == DetectorPreset::kHuman ? "human" : "animal";
-}
+std::string_view PresetName(DetectorPreset preset) { return preset == DetectorPreset::kHuman ? "human" : "animal"; }
 
 std::optional<DetectorPreset> PresetFromName(std::string_view name) {
   if (name == "animal") return DetectorPreset::kSmallAnimal;

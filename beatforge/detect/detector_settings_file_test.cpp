@@ -23,8 +23,8 @@ TEST(DetectorSettingsFileTest, MissingKeysGiveTheDefaults) {
 
 TEST(DetectorSettingsFileTest, ReadsWhatItWrites) {
   IniFile ini;
-  ini.FromLines({"[settings]", "savesett.=0", "[r-wave detector]", "convalr=-1500", "scale=2,5", "[BIN Format]",
-                 "smooth=7"});
+  ini.FromLines(
+      {"[settings]", "savesett.=0", "[r-wave detector]", "convalr=-1500", "scale=2,5", "[BIN Format]", "smooth=7"});
   DetectorSettings s = ReadDetectorSettings(ini);
   EXPECT_EQ(s.r_wave.convalr, -1500);
   EXPECT_EQ(s.r_wave.scale, 2.5);

@@ -42,10 +42,10 @@ TEST(LegacyBlockFormatTest, RecognisesTheSignature) {
 TEST(LegacyBlockFormatTest, DropsHeadersAndDividesBySixteenTowardZero) {
   const auto samples = DecodeLegacyBlocks(LegacyFile());
   ASSERT_EQ(samples.size(), 2003u);
-  EXPECT_EQ(samples[0], 0);      // 15 / 16
-  EXPECT_EQ(samples[1], -1);     // -31 / 16
+  EXPECT_EQ(samples[0], 0);   // 15 / 16
+  EXPECT_EQ(samples[1], -1);  // -31 / 16
   EXPECT_EQ(samples[1999], -1999);
-  EXPECT_EQ(samples[2000], 0);   // first sample of the short block
+  EXPECT_EQ(samples[2000], 0);  // first sample of the short block
   EXPECT_EQ(samples[2002], 2);
 }
 

@@ -75,12 +75,11 @@ int64_t RSampleAt(double time_ms, double fs_hz) {
   return static_cast<int64_t>(std::nearbyint(time_ms * fs_hz / 500.0)) / 2;
 }
 
-std::vector<BeatPressure> DetectBeatPressures(std::span<const int16_t> bp_samples,
-                                              std::span<const RRWorkLine> rr_lines, double fs_hz,
-                                              const PressureSettings& settings) {
+std::vector<BeatPressure> DetectBeatPressures(std::span<const int16_t> bp_samples, std::span<const RRWorkLine> rr_lines,
+                                              double fs_hz, const PressureSettings& settings) {
   std::vector<BeatPressure> beats;
-  const auto nonzero = std::count_if(rr_lines.begin(), rr_lines.end(),
-                                     [](const RRWorkLine& line) { return line.rr_ms != 0; });
+  const auto nonzero =
+      std::count_if(rr_lines.begin(), rr_lines.end(), [](const RRWorkLine& line) { return line.rr_ms != 0; });
   const int64_t beat_count = nonzero - 1;
   if (beat_count <= 0 || bp_samples.empty()) return beats;
   beats.reserve(static_cast<size_t>(beat_count));

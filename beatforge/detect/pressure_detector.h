@@ -24,10 +24,10 @@
 namespace vx::beatforge {
 
 struct PressureSettings {
-  int sbp_const_ms = 150;      // "SBPconst": start of the search window
-  int dbp_const_ms = 120;      // "DBPconst": width of the search window
-  int smooth = 1;              // "smooth": triangular smoothing width, samples (< 3: none)
-  double bp_calibration = 1.0; // BP calibration of the binary and RAW formats
+  int sbp_const_ms = 150;       // "SBPconst": start of the search window
+  int dbp_const_ms = 120;       // "DBPconst": width of the search window
+  int smooth = 1;               // "smooth": triangular smoothing width, samples (< 3: none)
+  double bp_calibration = 1.0;  // BP calibration of the binary and RAW formats
 };
 
 struct PressureWindowGeometry {
@@ -39,9 +39,9 @@ struct PressureWindowGeometry {
 PressureWindowGeometry ComputePressureWindow(const PressureSettings& settings, double fs_hz);
 
 struct BeatPressure {
-  int64_t r_sample = 0;  // 1-based sample number of the R peak
-  double time_ms = 0;    // round(2 r / (fs / 500))
-  double rr_ms = 0;      // as read from the RR work file
+  int64_t r_sample = 0;                   // 1-based sample number of the R peak
+  double time_ms = 0;                     // round(2 r / (fs / 500))
+  double rr_ms = 0;                       // as read from the RR work file
   long double sbp = 0, mbp = 0, dbp = 0;  // mmHg
 };
 
@@ -54,8 +54,7 @@ int64_t RSampleAt(double time_ms, double fs_hz);
 
 // Pressures of the beats listed in `rr_lines` (the RR work file); lines with
 // RR 0 before the first nonzero one are skipped, and the last R peak gets none.
-std::vector<BeatPressure> DetectBeatPressures(std::span<const int16_t> bp_samples,
-                                              std::span<const RRWorkLine> rr_lines, double fs_hz,
-                                              const PressureSettings& settings);
+std::vector<BeatPressure> DetectBeatPressures(std::span<const int16_t> bp_samples, std::span<const RRWorkLine> rr_lines,
+                                              double fs_hz, const PressureSettings& settings);
 
 }  // namespace vx::beatforge

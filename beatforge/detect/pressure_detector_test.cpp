@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "beatforge/detect/beat_work_file.h"
-#include "beatforge/detect/detection_stages.h"
 #include "beatforge/detect/detectable_peaks_for_test.h"
+#include "beatforge/detect/detection_stages.h"
 #include "tools/synthetic/synthetic_recording.h"
 
 namespace vx::beatforge {

@@ -10,13 +10,13 @@ namespace {
 
 constexpr double kHighPassHz = 8;
 constexpr double kLowPassHz = 20;
-constexpr double kQrsWindowMs = 97;   // W1
+constexpr double kQrsWindowMs = 97;    // W1
 constexpr double kBeatWindowMs = 611;  // W2
 constexpr double kBeta = 0.08;
-constexpr double kLagMs = 40;          // filter delay and QRS onset before the block
+constexpr double kLagMs = 40;  // filter delay and QRS onset before the block
 constexpr double kRefractoryMs = 200;
 constexpr double kMaxBlockMs = 1000;
-constexpr double kSettleS = 10;        // time constant of the mean energy
+constexpr double kSettleS = 10;  // time constant of the mean energy
 constexpr int64_t kResumEvery = 1 << 16;
 
 // Second-order Butterworth sections by the bilinear transform (Q = 1/sqrt 2).
@@ -74,7 +74,7 @@ void QrsDetector::ProcessBlock(std::span<const int16_t> block, std::vector<doubl
     sum_qrs_ += energy_[static_cast<size_t>((c + half_qrs_) & energy_mask_)] -
                 energy_[static_cast<size_t>((c - half_qrs_ - 1) & energy_mask_)];
     const double k = static_cast<double>(samples_seen_) < settle_samples_ ? 1.0 / static_cast<double>(samples_seen_ + 1)
-                                                                : 1.0 / settle_samples_;
+                                                                          : 1.0 / settle_samples_;
     mean_energy_ += (e - mean_energy_) * k;
     ++samples_seen_;
     if ((samples_seen_ & (kResumEvery - 1)) == 0) RecomputeSums();

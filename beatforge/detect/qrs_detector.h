@@ -82,7 +82,7 @@ class QrsDetector {
 
   double fs_hz_;
   Biquad high_pass_, low_pass_;
-  int half_qrs_, half_beat_;  // the windows are 2 h + 1 samples
+  int half_qrs_, half_beat_;          // the windows are 2 h + 1 samples
   int lag_, refractory_, max_block_;  // samples
   double settle_samples_;
 

@@ -165,15 +165,15 @@ class RPeakDetector {
   int64_t samples_ = 0;
   int64_t beat_anchor_units_ = 0;
   int learn_count_ = kSlopeLearningSamples;  // samples of slope learning left
-  int slope_thr_ = 0;            // detector scale per 5 samples
+  int slope_thr_ = 0;                        // detector scale per 5 samples
   int prev_ = 0;
 
-  int run_len_ = 0;              // samples
-  int run_start_level_ = 0;      // detector scale
-  int64_t run_start_gap_ = 0;    // units
-  int run_budget_ = 0;           // samples
+  int run_len_ = 0;            // samples
+  int run_start_level_ = 0;    // detector scale
+  int64_t run_start_gap_ = 0;  // units
+  int run_budget_ = 0;         // samples
   bool steep_ = false;
-  int blank_ = 0;                // samples
+  int blank_ = 0;  // samples
 
   bool learning_ = true;
   bool pending_ = false;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "beatforge/detect/rr_work_file.h"
 #include "beatforge/detect/detectable_peaks_for_test.h"
+#include "beatforge/detect/rr_work_file.h"
 #include "tools/synthetic/synthetic_recording.h"
 
 namespace vx::beatforge {
@@ -30,8 +30,8 @@ TEST(EcgInputTableTest, ConditionsClipsAndShifts) {
   EXPECT_EQ(plain(0), -2048);
   EXPECT_EQ(plain(248), -1800);
   EXPECT_EQ(plain(2047), -1);
-  EXPECT_EQ(plain(5000), -1);       // clipped to 2047
-  EXPECT_EQ(plain(-5000), -4095);   // clipped to -2047
+  EXPECT_EQ(plain(5000), -1);      // clipped to 2047
+  EXPECT_EQ(plain(-5000), -4095);  // clipped to -2047
   EXPECT_EQ(plain(32767), -1);
   EXPECT_EQ(plain(-32768), -4095);
 
@@ -120,7 +120,7 @@ TEST(RPeakDetectorTest, ABudgetJustAboveTheRunLengthStillWorks) {
   settings.constev = settings.constevnn + 1;
   const auto with_short_budget = DetectRPeakTimes(rec.ecg, settings, {});
   EXPECT_GT(with_short_budget.size(), 55u);  // of 66 with the defaults
-  settings.constev = 3;  // every run uses its budget up: no beat, and no endless wait
+  settings.constev = 3;                      // every run uses its budget up: no beat, and no endless wait
   EXPECT_TRUE(DetectRPeakTimes(rec.ecg, settings, {}).empty());
 }
 
@@ -131,8 +131,8 @@ struct SlopeCase {
   std::vector<double> rr_list_s;  // an early or late beat
   double step_s = 1e9;            // from here on the ECG is scaled by
   double amplitude = 1.0;
-  int offset = 0;                 // baseline offset, counts
-  double spike_after_r_s = 0;     // a spike as tall as the R wave this long after the 30th R peak
+  int offset = 0;              // baseline offset, counts
+  double spike_after_r_s = 0;  // a spike as tall as the R wave this long after the 30th R peak
   bool no_beats = false;
 };
 
@@ -144,13 +144,13 @@ TEST_P(SlopeCaseTest, FindsEveryBeatOnItsPeak) {
   plan.rr_list_s = c.rr_list_s;
   auto rec = MakeSyntheticRecording(plan);
   for (size_t i = 0; i < rec.ecg.size(); ++i)
-    rec.ecg[i] =
-        static_cast<int16_t>(std::lround((static_cast<double>(i) >= c.step_s * 500 ? c.amplitude : 1.0) * rec.ecg[i]) +
-                             c.offset);
+    rec.ecg[i] = static_cast<int16_t>(
+        std::lround((static_cast<double>(i) >= c.step_s * 500 ? c.amplitude : 1.0) * rec.ecg[i]) + c.offset);
   if (c.spike_after_r_s > 0) {
     const auto at = rec.r_peaks[30] + static_cast<int64_t>(c.spike_after_r_s * 500);
     for (int k = -5; k <= 5; ++k)
-      rec.ecg[static_cast<size_t>(at + k)] = static_cast<int16_t>(rec.ecg[static_cast<size_t>(at + k)] + 200 * (5 - std::abs(k)));
+      rec.ecg[static_cast<size_t>(at + k)] =
+          static_cast<int16_t>(rec.ecg[static_cast<size_t>(at + k)] + 200 * (5 - std::abs(k)));
   }
   // Past slope learning and the first beat, where the rules under test act.
   const auto after_learning = [](std::vector<int64_t> peaks) {
@@ -174,27 +174,26 @@ std::vector<double> RRWith(size_t at, double rr_s) {
   return rr;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SlopeCaseTest,
-    ::testing::Values(
-        // A beat 220 ms after the previous one is free of the blanking after it.
-        SlopeCase{"early", RRWith(20, 0.22)}, SlopeCase{"late", RRWith(20, 1.4)},
-        // The first beat after a drop to 45 % is missed by the 20 % tolerance of the
-        // first comparison after a beat; then 75 % of the reference with twice the
-        // tolerance lets the smaller beats in.
-        SlopeCase{"smaller after learning", {}, 30, 0.45},
-        // Beats learnt after slope learning must be steep: at 55 % of the first two
-        // seconds' R waves they are, at 40 % they are not and no beat is learnt.
-        SlopeCase{"smaller after slope learning", {}, 2.05, 0.55},
-        SlopeCase{"too small to learn", {}, 2.05, 0.4, 0, 0, true},
-        SlopeCase{"offset", {}, 1e9, 1.0, -600},
-        // A spike 170 ms after an R peak falls in the blanking after the beat.
-        SlopeCase{"spike in the blanking", {}, 1e9, 1.0, 0, 0.17}),
-    [](const ::testing::TestParamInfo<SlopeCase>& info) {
-      std::string name = info.param.name;
-      std::replace(name.begin(), name.end(), ' ', '_');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, SlopeCaseTest,
+                         ::testing::Values(
+                             // A beat 220 ms after the previous one is free of the blanking after it.
+                             SlopeCase{"early", RRWith(20, 0.22)}, SlopeCase{"late", RRWith(20, 1.4)},
+                             // The first beat after a drop to 45 % is missed by the 20 % tolerance of the
+                             // first comparison after a beat; then 75 % of the reference with twice the
+                             // tolerance lets the smaller beats in.
+                             SlopeCase{"smaller after learning", {}, 30, 0.45},
+                             // Beats learnt after slope learning must be steep: at 55 % of the first two
+                             // seconds' R waves they are, at 40 % they are not and no beat is learnt.
+                             SlopeCase{"smaller after slope learning", {}, 2.05, 0.55},
+                             SlopeCase{"too small to learn", {}, 2.05, 0.4, 0, 0, true},
+                             SlopeCase{"offset", {}, 1e9, 1.0, -600},
+                             // A spike 170 ms after an R peak falls in the blanking after the beat.
+                             SlopeCase{"spike in the blanking", {}, 1e9, 1.0, 0, 0.17}),
+                         [](const ::testing::TestParamInfo<SlopeCase>& info) {
+                           std::string name = info.param.name;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
 
 TEST(DetectorLineFormatterTest, WritesFixedWidthLines) {
   DetectorLineFormatter at_1000(1000);

@@ -32,17 +32,16 @@ struct DetectorFieldRange {
   int decimals;
 };
 inline constexpr DetectorFieldRange kDetectorFieldRanges[] = {
-    {"Const NN", 1, 10000, 0},    {"Const R", -4095, -1, 0},  {"Const RR", 1, 10000, 0},
-    {"Const Time2", 1, 10000, 0}, {"Const No2", 1, 10000, 0}, {"Scale", 0.01, 10000, 1},
-    {"Ref No", 0, 10000, 0},      {"Det. begin", 1, 10000, 0}, {"Det. width", 1, 10000, 0},
-    {"BP Smooth:", 1, 100, 0},
+    {"Const NN", 1, 10000, 0},   {"Const R", -4095, -1, 0}, {"Const RR", 1, 10000, 0}, {"Const Time2", 1, 10000, 0},
+    {"Const No2", 1, 10000, 0},  {"Scale", 0.01, 10000, 1}, {"Ref No", 0, 10000, 0},   {"Det. begin", 1, 10000, 0},
+    {"Det. width", 1, 10000, 0}, {"BP Smooth:", 1, 100, 0},
 };
 
 // How stored ECG samples become detector input.
 struct EcgConditioning {
-  bool invert = false;           // only the two binary formats invert here
-  double calibration = 1.0;      // ECG calibration of the binary and RAW formats
-  int zero_offset = 0;           // round("zero adj." x 4096 / 100) for the binary formats
+  bool invert = false;       // only the two binary formats invert here
+  double calibration = 1.0;  // ECG calibration of the binary and RAW formats
+  int zero_offset = 0;       // round("zero adj." x 4096 / 100) for the binary formats
 };
 
 // round(zero_adj_percent x 4096 / 100), the zero offset of the binary formats.

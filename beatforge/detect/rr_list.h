@@ -13,8 +13,8 @@ struct RRList {
   // Times in s; double, because a float time of a day-long recording is
   // off by several ms.
   std::vector<double> RPeakTime;
-  std::vector<float> RRValue;    // ms, the interval ending at each peak
-  double end_time_ms = 0;        // the last time read from the RR work file
+  std::vector<float> RRValue;  // ms, the interval ending at each peak
+  double end_time_ms = 0;      // the last time read from the RR work file
 
   size_t RRCount() const { return RPeakTime.size(); }
   bool Empty() const { return RPeakTime.empty(); }

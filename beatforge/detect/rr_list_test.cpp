@@ -27,8 +27,7 @@ TEST(RRListTest, RewritesEachTimeFromItsPeakAndTheRRAsTheirDifference) {
   RRList list;
   list.RPeakTime = {2.3004, 3.1, 3.9};
   list.RRValue = {800.4f, 799.7f, 800.2f};
-  EXPECT_EQ(RRWorkLinesFromList(list),
-            (std::vector<std::string>{"2300 800", "3100 800", "3900 800"}));
+  EXPECT_EQ(RRWorkLinesFromList(list), (std::vector<std::string>{"2300 800", "3100 800", "3900 800"}));
   EXPECT_TRUE(RRWorkLinesFromList(RRList{}).empty());
 
   // A day of beats 289 samples apart at 360 Hz (802.78 ms), the RR values

@@ -67,12 +67,10 @@ TEST(SourceValuesTest, EcgScaling) {
     EcgConditioning conditioning;
     double scale, value;
   } cases[] = {
-      {100, {false, 1.0, 0}, 1.0, 100},
-      {100, {false, 1.5, 0}, 2.0, 300},
+      {100, {false, 1.0, 0}, 1.0, 100},  {100, {false, 1.5, 0}, 2.0, 300},
       {100, {true, 1.5, 205}, 2.0, -95},  // negated before the zero offset
       {3, {false, 0.5, 0}, 1.0, 2},       // 1.5 rounds to even
-      {-3, {false, 0.5, 0}, 1.0, -2},
-      {5, {false, 0.5, 0}, 1.0, 2},
+      {-3, {false, 0.5, 0}, 1.0, -2},    {5, {false, 0.5, 0}, 1.0, 2},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(EcgDisplayValue(c.x, c.conditioning, c.scale), c.value) << c.x;
 }

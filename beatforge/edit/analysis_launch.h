@@ -19,7 +19,7 @@ enum class AnalysisProgram { kZar, kZur, kHrv, kLongTermHrv };
 struct AnalysisProgramInfo {
   std::string_view registry_subkey;  // under "\Software\Corvantis\"
   std::string_view program_file;
-  bool takes_rri = false;            // argument: RRI path instead of BRH path
+  bool takes_rri = false;  // argument: RRI path instead of BRH path
   bool separator_before_file = false;
   std::string_view missing_message;
 };

@@ -43,8 +43,8 @@ std::vector<std::string> FormatBeatEdits(std::span<const BeatEdit> edits) {
 EditCounts ApplyBeatEdits(RRList& list, std::span<const BeatEdit> edits) {
   EditCounts counts;
   for (const auto& edit : edits) {
-    const bool changed = edit.kind == BeatEdit::Kind::kAdd ? DodajNovega(list, edit.time_s)
-                                                           : ZbrisiNajblizjega(list, edit.time_s);
+    const bool changed =
+        edit.kind == BeatEdit::Kind::kAdd ? DodajNovega(list, edit.time_s) : ZbrisiNajblizjega(list, edit.time_s);
     ++(changed ? counts.applied : counts.ignored);
   }
   return counts;

@@ -47,7 +47,6 @@ struct PipelineResult {
 // Throws VxError when no R peak is found (pressure detection needs the RR
 // list) and on I/O failures.
 PipelineResult RunBeatPipeline(const WorkFiles& files, const PipelineSettings& settings,
-                               std::span<const BeatEdit> edits, const SaveTargets& targets,
-                               const SaveDialogs& dialogs);
+                               std::span<const BeatEdit> edits, const SaveTargets& targets, const SaveDialogs& dialogs);
 
 }  // namespace vx::beatforge

@@ -67,9 +67,8 @@ TEST_F(BeatPipelineTest, WritesWhatTheEditorAndSaveWrite) {
   DATA2BPD(files_, list, 500, {});
   const SaveResult by_hand = SaveBeatFiles(files_, Targets("editor"), {});
 
-  const std::vector<BeatEdit> edits{{BeatEdit::Kind::kDelete, deleted_s},
-                                    {BeatEdit::Kind::kAdd, added_s},
-                                    {BeatEdit::Kind::kAdd, 1e6}};
+  const std::vector<BeatEdit> edits{
+      {BeatEdit::Kind::kDelete, deleted_s}, {BeatEdit::Kind::kAdd, added_s}, {BeatEdit::Kind::kAdd, 1e6}};
   const PipelineResult result = RunBeatPipeline(files_, settings_, edits, Targets("pipeline"), {});
   EXPECT_EQ(result.edits.applied, 2);
   EXPECT_EQ(result.edits.ignored, 1);

@@ -46,8 +46,7 @@ TEST(RrEditHistoryTest, UndoRestoresEachStepAndTheEditsReplay) {
       {true, 0.5, false},    // before the first peak: ignored, not noted
       {false, 4.8, false},   // 0.3 s and more from every peak: ignored
       {false, 3.35, true},   // the peak just added
-      {true, 4.55, true},
-      {false, 2.45, true},
+      {true, 4.55, true},   {false, 2.45, true},
   };
   for (const auto& step : steps) {
     before.push_back(list);

@@ -28,8 +28,7 @@ std::optional<size_t> PeakToDelete(const RRList& list, double d_s, const ShownRa
   const auto later = static_cast<size_t>(at_or_after - list.RPeakTime.begin());
   std::optional<size_t> nearest;
   if (later < list.RRCount() && is_shown(later)) nearest = later;
-  if (later > 0 && is_shown(later - 1) &&
-      (!nearest || d_s - list.RPeakTime[later - 1] < list.RPeakTime[later] - d_s))
+  if (later > 0 && is_shown(later - 1) && (!nearest || d_s - list.RPeakTime[later - 1] < list.RPeakTime[later] - d_s))
     nearest = later - 1;
   if (!nearest || std::abs(list.RPeakTime[*nearest] - d_s) >= kDeleteReachS) return std::nullopt;
   // Never the first or last peak: the click lies more than 0.3 s inside them.

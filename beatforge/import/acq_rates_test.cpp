@@ -72,8 +72,8 @@ std::filesystem::path WriteMixedRateAcq(const std::filesystem::path& path, const
   for (int16_t word : {1, 0, 0, 5}) out.I16(word);
   out.Raw("Start");
   out.U8(0);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.bytes().data()),
-                                               static_cast<std::streamsize>(out.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(out.bytes().data()), static_cast<std::streamsize>(out.size()));
   return path;
 }
 
@@ -91,9 +91,9 @@ class AcqRates : public TestFolder {
 
 TEST_F(AcqRates, EachChannelIsReadAtItsOwnRateAndBpLandsOnEcgInstants) {
   // ECG at 1000 Hz (100, 200, ...), BP at 2000 Hz (10 t + 1), a float channel at 500 Hz between them.
-  const auto path = WriteMixedRateAcq(folder_ / "mixed.acq",
-                                      {{"ECG", 2, 6, false}, {"Resp", 4, 3, true}, {"BP", 1, 12, false}}, 12,
-                                      [](int c, int t) { return static_cast<int16_t>(c == 0 ? 50 * (t + 2) : 10 * t + 1); });
+  const auto path =
+      WriteMixedRateAcq(folder_ / "mixed.acq", {{"ECG", 2, 6, false}, {"Resp", 4, 3, true}, {"BP", 1, 12, false}}, 12,
+                        [](int c, int t) { return static_cast<int16_t>(c == 0 ? 50 * (t + 2) : 10 * t + 1); });
   const auto result = Convert(path, 1, 3);
   EXPECT_EQ(result.fs_hz, 1000);
   ASSERT_EQ(result.frames, 6);

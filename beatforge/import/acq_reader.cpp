@@ -26,7 +26,8 @@ std::string FilterLabel(std::string text) {
   text = std::string(BeforeFirst(text, '\0'));
   std::string out;
   for (unsigned char ch : text)
-    if (ch == ' ' || ch == '+' || ch == ',' || ch == '-' || ch == '.' || std::isalnum(ch)) out.push_back(static_cast<char>(ch));
+    if (ch == ' ' || ch == '+' || ch == ',' || ch == '-' || ch == '.' || std::isalnum(ch))
+      out.push_back(static_cast<char>(ch));
   return out;
 }
 
@@ -186,11 +187,11 @@ PreviewBuffer AcqRecording::Preview(const ImportOptions& options) const {
     ecg_values.push_back(static_cast<float>(zero + options.ecg_gain * x));
     bp_values.push_back(static_cast<float>(bp * options.bp_gain));
   });
-  PreviewBuffer preview =
-      BuildPreview(static_cast<int64_t>(ecg_values.size()), header_.RateOf(ecg), 2, [&](int64_t frame, float& e, float& b) {
-        e = ecg_values[frame];
-        b = bp_values[frame];
-      });
+  PreviewBuffer preview = BuildPreview(static_cast<int64_t>(ecg_values.size()), header_.RateOf(ecg), 2,
+                                       [&](int64_t frame, float& e, float& b) {
+                                         e = ecg_values[frame];
+                                         b = bp_values[frame];
+                                       });
   preview.ecg_axis_min = -range;
   preview.ecg_axis_max = range;
   preview.zero_offset = 0.0;

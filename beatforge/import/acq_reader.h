@@ -39,7 +39,7 @@ struct AcqChannel {
   double amplitude_offset = 0.0;
   int16_t sample_bytes = 2;  // 2 (int16) or 8 (float64)
   int16_t sample_type = 2;   // 1 floating point, 2 integer
-  int divider = 1;          // base ticks per sample
+  int divider = 1;           // base ticks per sample
 
   bool IsInteger() const { return sample_type == 2; }
   int64_t Ticks() const { return int64_t{sample_count} * divider; }

@@ -58,7 +58,8 @@ TEST_P(BadInput, TruncatedAndNoisyFilesNeverLeaveAHalfStore) {
   const auto original = ReadAll(written.path);
   const size_t size = original.size();
   std::mt19937 random(GetParam());
-  const size_t cuts[] = {0, 1, 2, 8, 31, 100, 200, 256, 300, 520, 640, 700, 1200, size / 3, size / 2, size - 3, size - 1};
+  const size_t cuts[] = {0,   1,   2,   8,    31,       100,      200,      256,     300,
+                         520, 640, 700, 1200, size / 3, size / 2, size - 3, size - 1};
   for (size_t cut : cuts) {
     if (cut > size) continue;
     WriteAll(written.path, std::vector<uint8_t>(original.begin(), original.begin() + cut));
@@ -78,8 +79,9 @@ TEST_P(BadInput, TruncatedAndNoisyFilesNeverLeaveAHalfStore) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFormat, BadInput, ::testing::Range(1, kInputFormatCount + 1),
-                         [](const auto& info) { return std::string(ReaderFor(static_cast<InputFormat>(info.param)).name); });
+INSTANTIATE_TEST_SUITE_P(EveryFormat, BadInput, ::testing::Range(1, kInputFormatCount + 1), [](const auto& info) {
+  return std::string(ReaderFor(static_cast<InputFormat>(info.param)).name);
+});
 
 using DamagedHeader = TestFolder;
 
@@ -113,16 +115,16 @@ TEST_F(DamagedHeader, AbsurdCountsAreRefusedWithAMessage) {
     std::vector<uint8_t> bytes;
   };
   const Patch patches[] = {
-      {InputFormat::kAcqKnowledge, 16, {0, 0, 0, 0, 0, 0, 0, 0}},           // zero sample interval
-      {InputFormat::kAcqKnowledge, 256, {0xFF, 0xFF, 0xFF, 0x7F}},          // channel header past the end
-      {InputFormat::kWinDaq, 8, {0xFF, 0xFF, 0xFF, 0x7F}},                  // data bytes past the end
-      {InputFormat::kWinDaq, 28, {0, 0, 0, 0, 0, 0, 0, 0x80}},              // negative zero interval
-      {InputFormat::kVagus, 173, {17, 0, 0, 0}},                            // 17 tests
-      {InputFormat::kVagus, 173, {0xFF, 0xFF, 0xFF, 0xFF}},                 // negative test count
-      {InputFormat::kPoly5, 119, {0xFF, 0x7F}},                             // 32767 signals
-      {InputFormat::kPoly5, 147, {0, 0}},                                   // zero periods per block
-      {InputFormat::kDsiPonemah, 193, {0xFF, 0x7F}},                        // 32767 channels
-      {InputFormat::kDataquest, 6, {0xF0, 0xFF, 0xFF, 0x0F}},               // header offset past the end
+      {InputFormat::kAcqKnowledge, 16, {0, 0, 0, 0, 0, 0, 0, 0}},   // zero sample interval
+      {InputFormat::kAcqKnowledge, 256, {0xFF, 0xFF, 0xFF, 0x7F}},  // channel header past the end
+      {InputFormat::kWinDaq, 8, {0xFF, 0xFF, 0xFF, 0x7F}},          // data bytes past the end
+      {InputFormat::kWinDaq, 28, {0, 0, 0, 0, 0, 0, 0, 0x80}},      // negative zero interval
+      {InputFormat::kVagus, 173, {17, 0, 0, 0}},                    // 17 tests
+      {InputFormat::kVagus, 173, {0xFF, 0xFF, 0xFF, 0xFF}},         // negative test count
+      {InputFormat::kPoly5, 119, {0xFF, 0x7F}},                     // 32767 signals
+      {InputFormat::kPoly5, 147, {0, 0}},                           // zero periods per block
+      {InputFormat::kDsiPonemah, 193, {0xFF, 0x7F}},                // 32767 channels
+      {InputFormat::kDataquest, 6, {0xF0, 0xFF, 0xFF, 0x0F}},       // header offset past the end
   };
   for (const auto& patch : patches) {
     const auto written = recgen::WriteFormat(patch.format, rec, folder_, "absurd");

@@ -21,8 +21,7 @@ std::vector<FileInfoRow> BinaryInfoRows(const std::filesystem::path& path, uint6
 }
 
 void RequireBinaryRate(double fs_hz) {
-  if (!(fs_hz >= 1 && fs_hz <= kMaxStoreFsHz))
-    throw VxError(std::string(kSamplingRateInvalid) + "1 to 32767)");
+  if (!(fs_hz >= 1 && fs_hz <= kMaxStoreFsHz)) throw VxError(std::string(kSamplingRateInvalid) + "1 to 32767)");
 }
 
 }  // namespace vx::beatforge

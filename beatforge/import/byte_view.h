@@ -29,8 +29,14 @@ class ByteView {
   }
   void Require(int64_t pos, int64_t length) const;
 
-  uint8_t U8(int64_t pos) const { Require(pos, 1); return bytes_[pos]; }
-  uint16_t U16(int64_t pos) const { Require(pos, 2); return U16At(pos); }
+  uint8_t U8(int64_t pos) const {
+    Require(pos, 1);
+    return bytes_[pos];
+  }
+  uint16_t U16(int64_t pos) const {
+    Require(pos, 2);
+    return U16At(pos);
+  }
   int16_t I16(int64_t pos) const { return static_cast<int16_t>(U16(pos)); }
   uint32_t U32(int64_t pos) const;
   int32_t I32(int64_t pos) const { return static_cast<int32_t>(U32(pos)); }
@@ -47,9 +53,7 @@ class ByteView {
   }
 
   // Unchecked 16-bit read for hot loops whose range was checked once.
-  uint16_t U16At(int64_t pos) const {
-    return static_cast<uint16_t>(bytes_[pos] | (bytes_[pos + 1] << 8));
-  }
+  uint16_t U16At(int64_t pos) const { return static_cast<uint16_t>(bytes_[pos] | (bytes_[pos + 1] << 8)); }
   int16_t I16At(int64_t pos) const { return static_cast<int16_t>(U16At(pos)); }
 
  private:

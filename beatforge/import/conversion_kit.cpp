@@ -10,13 +10,10 @@
 
 namespace vx::beatforge {
 
-int EffectiveChannel(int channel, int channel_count) {
-  return channel >= 1 && channel <= channel_count ? channel : 1;
-}
+int EffectiveChannel(int channel, int channel_count) { return channel >= 1 && channel <= channel_count ? channel : 1; }
 
 int StoreRateOf(double fs_hz) {
-  if (!(fs_hz >= 0.5 && fs_hz < kMaxStoreFsHz + 0.5))
-    throw VxError("The sampling frequency must be 1 to 32767 Hz.");
+  if (!(fs_hz >= 0.5 && fs_hz < kMaxStoreFsHz + 0.5)) throw VxError("The sampling frequency must be 1 to 32767 Hz.");
   return static_cast<int>(std::lround(fs_hz));
 }
 

@@ -27,7 +27,8 @@ class CvaRecording : public FileRecording {
 
   std::vector<FileInfoRow> FileInfo(const ImportOptions& options) const override {
     (void)options;
-    const double seconds = static_cast<double>(file_.size() - kVagusDataStart) / (header_.channel_count * 2.0 * kVagusFsHz);
+    const double seconds =
+        static_cast<double>(file_.size() - kVagusDataStart) / (header_.channel_count * 2.0 * kVagusFsHz);
     std::vector<FileInfoRow> rows = {
         {"Patient ID", {header_.patient_id}},
         {"Created (Date/Time)", {FileDateText(path_) + " " + FileTimeText(path_)}},
@@ -41,9 +42,10 @@ class CvaRecording : public FileRecording {
     };
     for (size_t i = 0; i < header_.tests.size(); ++i) {
       const auto& test = header_.tests[i];
-      rows.push_back({std::to_string(i + 1),
-                      {std::to_string(test.code), test.name, FormatFixed(test.start_s, 3), FormatFixed(test.length_s, 3),
-                       test.event_records < 0 ? std::string("-") : std::to_string(test.event_records)}});
+      rows.push_back(
+          {std::to_string(i + 1),
+           {std::to_string(test.code), test.name, FormatFixed(test.start_s, 3), FormatFixed(test.length_s, 3),
+            test.event_records < 0 ? std::string("-") : std::to_string(test.event_records)}});
     }
     return rows;
   }
@@ -78,9 +80,9 @@ class CvaRecording : public FileRecording {
     }
     std::vector<EventMarker> markers;
     for (const auto& test : header_.tests) {
-      markers.push_back({std::llround(test.start_s * 1000.0),
-                                "AFT" + std::to_string(test.code) + "  " + test.name + "\tSize= " +
-                                    FormatFixed(test.length_s, 3, 5) + " s"});
+      markers.push_back({std::llround(test.start_s * 1000.0), "AFT" + std::to_string(test.code) + "  " + test.name +
+                                                                  "\tSize= " + FormatFixed(test.length_s, 3, 5) +
+                                                                  " s"});
     }
     return FinishConversion(writer, files, kVagusFsHz, std::move(markers), {1.0, options.bp_gain});
   }

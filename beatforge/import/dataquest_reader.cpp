@@ -85,10 +85,11 @@ class DataquestRecording : public FileRecording {
       bp_title = AxisTitle(bp_header);
     }
     const double scale = header_.scale;
-    PreviewBuffer preview = BuildPreview(static_cast<int64_t>(ecg.size()), header_.fs_hz, 1, [&](int64_t f, float& e, float& b) {
-      e = static_cast<float>(ecg[f] / scale);
-      b = f < static_cast<int64_t>(bp.size()) ? static_cast<float>(bp[f] / bp_scale) : 0.0f;
-    });
+    PreviewBuffer preview =
+        BuildPreview(static_cast<int64_t>(ecg.size()), header_.fs_hz, 1, [&](int64_t f, float& e, float& b) {
+          e = static_cast<float>(ecg[f] / scale);
+          b = f < static_cast<int64_t>(bp.size()) ? static_cast<float>(bp[f] / bp_scale) : 0.0f;
+        });
     preview.ecg_axis_min = -32768.0 / scale;
     preview.ecg_axis_max = 32767.0 / scale;
     preview.bp_axis_min = 0.0;
@@ -119,7 +120,8 @@ class DataquestRecording : public FileRecording {
       if (options.invert) v = -v;
       writer.AppendEcg(RoundToSample((v * options.ecg_gain + zero) * 2048.0 / half));
     }
-    for (int16_t x : ReadDataquestSamples(bp_view, bp_header)) writer.AppendBp(RoundToSample(x / bp_scale * options.bp_gain));
+    for (int16_t x : ReadDataquestSamples(bp_view, bp_header))
+      writer.AppendBp(RoundToSample(x / bp_scale * options.bp_gain));
     return FinishConversion(writer, files, fs);
   }
 
@@ -192,12 +194,13 @@ std::vector<int16_t> ReadDataquestSamples(const ByteView& file, const DataquestH
   int64_t pos = header.first_record;
   const int64_t length_field = 9 + 4 + 2 + 4 + 1 + 2;
   while (samples.size() < limit) {
-    if (!file.Has(pos, 8)) break;                                       // end of file
+    if (!file.Has(pos, 8)) break;                                                    // end of file
     if (!file.Has(pos + 8, 1) || file.U8(pos + 8) != kDataquestRecordMarker) break;  // record marker missing
     const uint32_t length = file.U32(pos + length_field);
     const int64_t first = pos + kDataquestSampleOffset;
     file.Require(first, int64_t{length} * 2);
-    for (uint32_t i = 0; i < length && samples.size() < limit; ++i) samples.push_back(file.I16At(first + 2 * int64_t{i}));
+    for (uint32_t i = 0; i < length && samples.size() < limit; ++i)
+      samples.push_back(file.I16At(first + 2 * int64_t{i}));
     pos = first + int64_t{length} * 2;
     if (length == 0) break;  // an empty record would never advance past the header
   }

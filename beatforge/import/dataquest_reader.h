@@ -51,8 +51,7 @@ ProbeOutcome ProbeDataquest(const std::filesystem::path& path);
 DataquestHeader ParseDataquestHeader(const ByteView& file);
 // Every record's samples up to the first record without the marker (at most
 // `limit` samples).
-std::vector<int16_t> ReadDataquestSamples(const ByteView& file, const DataquestHeader& header,
-                                          size_t limit = SIZE_MAX);
+std::vector<int16_t> ReadDataquestSamples(const ByteView& file, const DataquestHeader& header, size_t limit = SIZE_MAX);
 // The BP file dialog's pattern: the ECG name without its last 4 characters +
 // "?" + the 3rd and 4th characters of its extension (dot counted as the 1st).
 std::string DataquestBpPattern(const std::filesystem::path& ecg_path);

@@ -91,7 +91,10 @@ void SplitInto(std::string_view raw_line, DelimitedDialect dialect, TextSeparato
   fields.clear();
   scratch.clear();
   const size_t first = raw_line.find_first_not_of(' ');
-  if (first != std::string_view::npos) raw_line.remove_prefix(first); else raw_line = {};
+  if (first != std::string_view::npos)
+    raw_line.remove_prefix(first);
+  else
+    raw_line = {};
   if (dialect == DelimitedDialect::kText) {
     // Most lines hold none of ":;," and are split where they lie.
     std::string_view prepared = raw_line;
@@ -118,9 +121,7 @@ void SplitInto(std::string_view raw_line, DelimitedDialect dialect, TextSeparato
           start = at + 1;
         }
         break;
-      case TextSeparator::kNone:
-        fields.push_back(line);
-        break;
+      case TextSeparator::kNone: fields.push_back(line); break;
     }
     return;
   }
@@ -141,7 +142,8 @@ class DelimitedRecording : public Recording {
   DelimitedRecording(const std::filesystem::path& path, DelimitedDialect dialect) : path_(path), dialect_(dialect) {
     if (CountTextLines(path_) < kMinTextLines) throw VxError(std::string(kTooShort));
     summary_.channel_count = kTextColumns;
-    for (int i = 1; i <= kTextColumns; ++i) summary_.channels.push_back({std::to_string(i), "Channel " + std::to_string(i), {}, 0});
+    for (int i = 1; i <= kTextColumns; ++i)
+      summary_.channels.push_back({std::to_string(i), "Channel " + std::to_string(i), {}, 0});
   }
 
   const RecordingSummary& Summary() const override { return summary_; }
@@ -165,8 +167,11 @@ class DelimitedRecording : public Recording {
       ecg.push_back(static_cast<float>((options.invert ? -v : v) * options.ecg_gain + zero));
       bp.push_back(static_cast<float>(w * options.bp_gain));
     });
-    PreviewBuffer preview = BuildPreview(static_cast<int64_t>(ecg.size()), options.sampling_rate_hz, 1,
-                                         [&](int64_t f, float& e, float& b) { e = ecg[f]; b = bp[f]; });
+    PreviewBuffer preview =
+        BuildPreview(static_cast<int64_t>(ecg.size()), options.sampling_rate_hz, 1, [&](int64_t f, float& e, float& b) {
+          e = ecg[f];
+          b = bp[f];
+        });
     preview.ecg_axis_min = -2048.0;
     preview.ecg_axis_max = 2048.0;
     FitBpAxis(preview);
@@ -216,7 +221,8 @@ class DelimitedRecording : public Recording {
         return ParseSampleValue(text);
       };
       if (first) {
-        if (fields.empty() || !ParseRealLenient(TrimSpace(fields.front()))) throw ExampleWindowRefusal(std::string(kParametersWrong));
+        if (fields.empty() || !ParseRealLenient(TrimSpace(fields.front())))
+          throw ExampleWindowRefusal(std::string(kParametersWrong));
         for (int column : {options.ecg_channel, options.bp_channel})
           if (column > static_cast<int>(fields.size()) || TrimSpace(fields[column - 1]).empty())
             throw VxError(std::string(kColumnEmpty));
@@ -265,7 +271,8 @@ TextSeparator DetectSeparator(std::string_view prepared_line) {
   return TextSeparator::kNone;
 }
 
-std::vector<std::string> SplitDelimitedLine(std::string_view raw_line, DelimitedDialect dialect, TextSeparator separator) {
+std::vector<std::string> SplitDelimitedLine(std::string_view raw_line, DelimitedDialect dialect,
+                                            TextSeparator separator) {
   std::string scratch;
   std::vector<std::string_view> views;
   SplitInto(raw_line, dialect, separator, scratch, views);

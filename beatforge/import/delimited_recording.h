@@ -41,7 +41,8 @@ std::string PrepareTextLine(std::string_view line);
 TextSeparator DetectSeparator(std::string_view prepared_line);
 
 // The fields of one raw line in the given dialect (`separator` only for text).
-std::vector<std::string> SplitDelimitedLine(std::string_view raw_line, DelimitedDialect dialect, TextSeparator separator);
+std::vector<std::string> SplitDelimitedLine(std::string_view raw_line, DelimitedDialect dialect,
+                                            TextSeparator separator);
 
 // A sample field read as ParseRealLenient reads it, plain decimals on a fast
 // exact path.

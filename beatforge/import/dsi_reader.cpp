@@ -28,20 +28,23 @@ class DsiRecording : public FileRecording {
         {"Number of Channels", {std::to_string(header_.channel_count)}},
         {"Number of Samples", {std::to_string(header_.frames)}},
         {"Sampling Frequency", {FloatToStr(options.sampling_rate_hz) + " Hz"}},
-        {"Duration (h:m:s)", {FormatDuration(options.sampling_rate_hz > 0 ? header_.frames / options.sampling_rate_hz : 0)}},
-        {"Channel Name", {header_.channel_names[Index(options.ecg_channel)], header_.channel_names[Index(options.bp_channel)]}},
+        {"Duration (h:m:s)",
+         {FormatDuration(options.sampling_rate_hz > 0 ? header_.frames / options.sampling_rate_hz : 0)}},
+        {"Channel Name",
+         {header_.channel_names[Index(options.ecg_channel)], header_.channel_names[Index(options.bp_channel)]}},
     };
   }
 
   PreviewBuffer Preview(const ImportOptions& options) const override {
     const int ecg = Index(options.ecg_channel), bp = Index(options.bp_channel);
     const double zero = ZeroOffset(options.zero_adj_percent, kEcgHalfSpan);
-    PreviewBuffer preview = BuildPreview(header_.frames, options.sampling_rate_hz, 1, [&](int64_t f, float& e, float& b) {
-      double x = Sample(f, ecg);
-      if (options.invert) x = -x;
-      e = static_cast<float>(x * options.ecg_gain + zero);
-      b = static_cast<float>(Sample(f, bp) * options.bp_gain);
-    });
+    PreviewBuffer preview =
+        BuildPreview(header_.frames, options.sampling_rate_hz, 1, [&](int64_t f, float& e, float& b) {
+          double x = Sample(f, ecg);
+          if (options.invert) x = -x;
+          e = static_cast<float>(x * options.ecg_gain + zero);
+          b = static_cast<float>(Sample(f, bp) * options.bp_gain);
+        });
     preview.ecg_axis_min = -kEcgHalfSpan;
     preview.ecg_axis_max = kEcgHalfSpan;
     FitBpAxis(preview);
@@ -78,7 +81,9 @@ ProbeOutcome ProbeDsi(const std::filesystem::path& path) {
   const ByteView view(head);
   if (!view.Has(0, 4)) return {};
   const uint32_t signature = view.U32(0);
-  return {signature == kSignatureCountAt193 || signature == kSignatureCountAt201 || signature == kSignatureEightChannels, {}};
+  return {
+      signature == kSignatureCountAt193 || signature == kSignatureCountAt201 || signature == kSignatureEightChannels,
+      {}};
 }
 
 DsiHeader ParseDsiHeader(const ByteView& file) {

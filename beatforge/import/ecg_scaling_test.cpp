@@ -19,7 +19,8 @@ struct ScalingCase {
 
 class EcgScaling : public TestFolder, public ::testing::WithParamInterface<ScalingCase> {};
 
-std::vector<int16_t> ConvertEcg(const recgen::WrittenRecording& written, ImportOptions options, const WorkFiles& files) {
+std::vector<int16_t> ConvertEcg(const recgen::WrittenRecording& written, ImportOptions options,
+                                const WorkFiles& files) {
   auto opened = OpenRecording(written.format, written.path, options, files.program_dir);
   opened.recording->Convert(options, files);
   const auto store = LoadRawSampleStore(files, 0);
@@ -49,18 +50,14 @@ TEST_P(EcgScaling, ZeroOffsetShiftsAndInvertMirrors) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ScalingReaders, EcgScaling,
-                         ::testing::Values(ScalingCase{InputFormat::kAcqKnowledge, 20.48},
-                                           ScalingCase{InputFormat::kWinDaq, 40.96},
-                                           ScalingCase{InputFormat::kVagus, 20.48},
-                                           ScalingCase{InputFormat::kSon, 40.96},
-                                           ScalingCase{InputFormat::kPoly5, 40.96},
-                                           ScalingCase{InputFormat::kDataquest, 40.96},
-                                           ScalingCase{InputFormat::kDsiPonemah, 20.48},
-                                           ScalingCase{InputFormat::kEdf, 40.96},
-                                           ScalingCase{InputFormat::kText, 40.96},
-                                           ScalingCase{InputFormat::kCsv, 40.96}),
-                         [](const auto& info) { return std::string(ReaderFor(info.param.format).name); });
+INSTANTIATE_TEST_SUITE_P(
+    ScalingReaders, EcgScaling,
+    ::testing::Values(ScalingCase{InputFormat::kAcqKnowledge, 20.48}, ScalingCase{InputFormat::kWinDaq, 40.96},
+                      ScalingCase{InputFormat::kVagus, 20.48}, ScalingCase{InputFormat::kSon, 40.96},
+                      ScalingCase{InputFormat::kPoly5, 40.96}, ScalingCase{InputFormat::kDataquest, 40.96},
+                      ScalingCase{InputFormat::kDsiPonemah, 20.48}, ScalingCase{InputFormat::kEdf, 40.96},
+                      ScalingCase{InputFormat::kText, 40.96}, ScalingCase{InputFormat::kCsv, 40.96}),
+    [](const auto& info) { return std::string(ReaderFor(info.param.format).name); });
 
 }  // namespace
 }  // namespace vx::beatforge

@@ -111,7 +111,8 @@ EdfFile::EdfFile(const std::filesystem::path& path) : mapped_(path), file_(mappe
   auto two = [](const std::string& text, size_t at) { return ParseInt(text.substr(at, 2)).value_or(0); };
   const long long year = two(date, 6);
   char text[32];
-  std::snprintf(text, sizeof text, "%02lld.%02lld.%04lld", two(date, 0), two(date, 3), year + (year >= 85 ? 1900 : 2000));
+  std::snprintf(text, sizeof text, "%02lld.%02lld.%04lld", two(date, 0), two(date, 3),
+                year + (year >= 85 ? 1900 : 2000));
   start_date_ = text;
   std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", two(time, 0), two(time, 3), two(time, 6));
   start_time_ = text;
@@ -125,7 +126,8 @@ EdfFile::EdfFile(const std::filesystem::path& path) : mapped_(path), file_(mappe
     throw VxError("The EDF header gives " + std::to_string(header_bytes_) + " header bytes for " + std::to_string(ns) +
                   " signals (" + std::to_string(kFixedHeader + ns * 256) + " expected).");
   file_.Require(0, header_bytes_);
-  if (!(record_duration_s_ >= 0) || record_duration_s_ > 1e6) FieldError("duration of a data record", Field(file_, 244, 8));
+  if (!(record_duration_s_ >= 0) || record_duration_s_ > 1e6)
+    FieldError("duration of a data record", Field(file_, 244, 8));
 
   auto at = [&](int64_t field_start, int width, int i) { return kFixedHeader + field_start * ns + int64_t{width} * i; };
   std::vector<EdfFileSignal> all(ns);
@@ -140,7 +142,8 @@ EdfFile::EdfFile(const std::filesystem::path& path) : mapped_(path), file_(mappe
     s.digital_max = static_cast<int>(IntField(file_, at(128, 8, i), 8, "digital maximum"));
     s.prefilter = Field(file_, at(136, 80, i), 80);
     const long long per_record = IntField(file_, at(216, 8, i), 8, "number of samples in each data record");
-    if (per_record < 1 || per_record > 10000000) FieldError("number of samples in each data record", std::to_string(per_record));
+    if (per_record < 1 || per_record > 10000000)
+      FieldError("number of samples in each data record", std::to_string(per_record));
     s.samples_per_record = static_cast<int>(per_record);
     s.record_offset = record_bytes_;
     record_bytes_ += 2 * per_record;
@@ -168,8 +171,8 @@ std::vector<double> EdfFile::Read(int index, int64_t first, int64_t count) const
   values.reserve(static_cast<size_t>(count));
   const int64_t end = std::min(first + count, SamplesInFile(s));
   for (int64_t k = first; k < end; ++k) {
-    const int64_t pos = header_bytes_ + k / s.samples_per_record * record_bytes_ + s.record_offset +
-                        k % s.samples_per_record * 2;
+    const int64_t pos =
+        header_bytes_ + k / s.samples_per_record * record_bytes_ + s.record_offset + k % s.samples_per_record * 2;
     values.push_back(s.Physical(file_.I16At(pos)));
   }
   if (end < first + count) throw VxError(ReadBeyondEnd(header_bytes_ + data_records_ * record_bytes_, 2, file_.size()));
@@ -182,7 +185,8 @@ std::vector<EdfAnnotation> EdfFile::Annotations() const {
   for (int64_t r = 0; r < data_records_; ++r) {
     if (r % 256 == 255) mapped_.Release(0, static_cast<uint64_t>(header_bytes_ + r * record_bytes_));
     for (const auto& s : annotation_signals_) {
-      const auto area = file_.Slice(header_bytes_ + r * record_bytes_ + s.record_offset, int64_t{2} * s.samples_per_record);
+      const auto area =
+          file_.Slice(header_bytes_ + r * record_bytes_ + s.record_offset, int64_t{2} * s.samples_per_record);
       ParseTals(std::string_view(reinterpret_cast<const char*>(area.data()), area.size()), annotations, file_start);
     }
   }

@@ -36,13 +36,17 @@ TEST_F(EdfLenient, DegreeUnitAndEdfPlusWithoutAnnotationsAreRead) {
   auto written = recgen::WriteEdf(rec, folder_ / "rec.rec", /*edf90=*/true);  // plain EDF
   const int signals = static_cast<int>(rec.channels.size());
   Overwrite(written.path, 192, "EDF+C");
-  Overwrite(written.path, 256 + 96 * signals + 8 * (rec.bp_channel - 1), "\xB0" "C     ");
+  Overwrite(written.path, 256 + 96 * signals + 8 * (rec.bp_channel - 1),
+            "\xB0"
+            "C     ");
   written.format = InputFormat::kEdf;
   auto opened = OpenRecording(written.format, written.path, written.options, files_.program_dir);
   ASSERT_TRUE(opened.recording);
   const auto info = opened.recording->FileInfo(written.options);
   EXPECT_EQ(Row(info, "File Type"), "EDF");
-  EXPECT_EQ(Row(info, "Physical Dimension", 1), "\xB0" "C");
+  EXPECT_EQ(Row(info, "Physical Dimension", 1),
+            "\xB0"
+            "C");
   const auto result = opened.recording->Convert(written.options, files_);
   EXPECT_EQ(result.frames, rec.Frames());
 }

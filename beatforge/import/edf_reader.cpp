@@ -62,7 +62,8 @@ class EdfRecording : public Recording {
     header_.annotation_count = static_cast<int64_t>(file_.Annotations().size());
     summary_.channel_count = static_cast<int>(header_.signals.size());
     summary_.fs_hz = header_.signals.front().fs_hz;
-    for (const auto& s : header_.signals) summary_.channels.push_back({s.label, s.label, s.physical_dimension, s.samples_in_file});
+    for (const auto& s : header_.signals)
+      summary_.channels.push_back({s.label, s.label, s.physical_dimension, s.samples_in_file});
   }
 
   const RecordingSummary& Summary() const override { return summary_; }
@@ -85,8 +86,11 @@ class EdfRecording : public Recording {
         {"Label", both([](const EdfSignal& s) { return s.label; })},
         {"Physical Dimension", both([](const EdfSignal& s) { return s.physical_dimension; })},
         {"Sampling Rate", both([](const EdfSignal& s) { return FloatToStr(s.fs_hz) + " Hz"; })},
-        {"Physical Range", both([](const EdfSignal& s) { return FloatToStr(s.physical_min) + " .. " + FloatToStr(s.physical_max); })},
-        {"Digital Range", both([](const EdfSignal& s) { return std::to_string(s.digital_min) + " .. " + std::to_string(s.digital_max); })},
+        {"Physical Range",
+         both([](const EdfSignal& s) { return FloatToStr(s.physical_min) + " .. " + FloatToStr(s.physical_max); })},
+        {"Digital Range", both([](const EdfSignal& s) {
+           return std::to_string(s.digital_min) + " .. " + std::to_string(s.digital_max);
+         })},
         {"Prefilter", both([](const EdfSignal& s) { return s.prefilter; })},
         {"Transducer", both([](const EdfSignal& s) { return s.transducer; })},
     };
@@ -190,7 +194,8 @@ ProbeOutcome ProbeEdf(const std::filesystem::path& path) {
   const std::string text(head.begin(), head.end());
   const auto version = ParseInt(text.substr(0, 8));
   const auto signals = ParseInt(text.substr(252, 4));
-  return {version && *version >= 0 && *version <= kMaxVersion && signals && *signals >= 1 && *signals <= kMaxSignals, {}};
+  return {version && *version >= 0 && *version <= kMaxVersion && signals && *signals >= 1 && *signals <= kMaxSignals,
+          {}};
 }
 
 std::unique_ptr<Recording> OpenEdf(const std::filesystem::path& path) { return std::make_unique<EdfRecording>(path); }

@@ -14,7 +14,7 @@ namespace vx::beatforge {
 struct ExampleWindowText {
   std::array<std::string, 5> lines;  // lines 1..5 (Windows-1252)
   bool line3_bold = false;
-  bool acq_note = false;      // the taller window with kAcqExportNote
+  bool acq_note = false;       // the taller window with kAcqExportNote
   bool download_link = false;  // line 5 ends in the link "click here."
   std::string example_file;    // appended to the examples web page address
 };

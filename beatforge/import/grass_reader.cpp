@@ -51,7 +51,8 @@ class GrassRecording : public Recording {
 
   ConversionResult Convert(const ImportOptions& options, const WorkFiles& files) const override {
     const int fs = StoreRateOf(rri_.sample_rate_hz);
-    const RrCorrection correction{options.correction, std::max(options.ref_beats, 2), options.excluding_ms, options.nxstd};
+    const RrCorrection correction{options.correction, std::max(options.ref_beats, 2), options.excluding_ms,
+                                  options.nxstd};
     const auto rr_lines = KonvertirajRRI(rri_.intervals_ms, rri_.last_peak_s, correction);
 
     RawSampleStoreWriter writer(files, {.write_ecg = false, .bp_trailer = true});
@@ -134,6 +135,8 @@ std::filesystem::path GrassRriPath(const std::filesystem::path& bp_path) {
   return std::filesystem::exists(upper, error) ? upper : lower;
 }
 
-std::unique_ptr<Recording> OpenGrass(const std::filesystem::path& path) { return std::make_unique<GrassRecording>(path); }
+std::unique_ptr<Recording> OpenGrass(const std::filesystem::path& path) {
+  return std::make_unique<GrassRecording>(path);
+}
 
 }  // namespace vx::beatforge

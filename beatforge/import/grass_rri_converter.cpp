@@ -56,10 +56,14 @@ RriFile ParseRriLines(std::span<const std::string> lines) {
     }
     const auto key = TrimSpace(BeforeFirst(line, '='));
     const auto value = TrimSpace(AfterFirst(line, '='));
-    if (key == "DateCreated") file.date_created = std::string(value);
-    else if (key == "SourceFile") file.source_file = std::string(value);
-    else if (key == "SampleRate") file.sample_rate_hz = ParseRealLenient(value).value_or(0.0);
-    else if (key == "LastPeak") file.last_peak_s = ParseRealLenient(value).value_or(0.0);
+    if (key == "DateCreated")
+      file.date_created = std::string(value);
+    else if (key == "SourceFile")
+      file.source_file = std::string(value);
+    else if (key == "SampleRate")
+      file.sample_rate_hz = ParseRealLenient(value).value_or(0.0);
+    else if (key == "LastPeak")
+      file.last_peak_s = ParseRealLenient(value).value_or(0.0);
   }
   for (; i < lines.size(); ++i) {
     const auto value = ParseRealLenient(TrimSpace(AfterLast("\t" + lines[i], '\t')));
@@ -68,7 +72,8 @@ RriFile ParseRriLines(std::span<const std::string> lines) {
   return file;
 }
 
-std::vector<RrLine> KonvertirajRRI(std::span<const double> intervals_ms, double last_peak_s, const RrCorrection& correction) {
+std::vector<RrLine> KonvertirajRRI(std::span<const double> intervals_ms, double last_peak_s,
+                                   const RrCorrection& correction) {
   std::vector<RrLine> lines;
   const double limit_ms = last_peak_s * 1000.0 - 1000.0;
   double time_ms = 0.0;

@@ -46,6 +46,7 @@ struct RrLine {
 // after its last TAB (lines that hold no number are skipped).
 RriFile ParseRriLines(std::span<const std::string> lines);
 
-std::vector<RrLine> KonvertirajRRI(std::span<const double> intervals_ms, double last_peak_s, const RrCorrection& correction);
+std::vector<RrLine> KonvertirajRRI(std::span<const double> intervals_ms, double last_peak_s,
+                                   const RrCorrection& correction);
 
 }  // namespace vx::beatforge

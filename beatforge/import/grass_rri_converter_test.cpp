@@ -35,8 +35,9 @@ TEST(KonvertirajRRITest, DegenerateInputEnds) {
 }
 
 TEST(ParseRriLinesTest, ReadsKeysAndIntervalsAfterEpoch) {
-  const std::vector<std::string> lines = {"[Version]", "DateCreated=1.2.2003", "SampleRate=500.4", "LastPeak=12.5",
-                                          "Epoch\tTime\tRRI", "1\t0.8\t800", "junk", "2\t1.6\t812"};
+  const std::vector<std::string> lines = {"[Version]",     "DateCreated=1.2.2003", "SampleRate=500.4",
+                                          "LastPeak=12.5", "Epoch\tTime\tRRI",     "1\t0.8\t800",
+                                          "junk",          "2\t1.6\t812"};
   const auto file = ParseRriLines(lines);
   EXPECT_EQ(file.date_created, "1.2.2003");
   EXPECT_DOUBLE_EQ(file.sample_rate_hz, 500.4);

@@ -43,7 +43,7 @@ TEST_F(HandAssembledFiles, VagusFramesFromByte629At256Hz) {
   out.PadTo(123);
   out.Raw("Battery");
   out.PadTo(173);
-  out.I32(1);  // one test ...
+  out.I32(1);    // one test ...
   out.I32(100);  // ... "Rest Quick Test" at 177
   out.PadTo(241);
   out.I32(6);  // its length: 3 frames x 2 channels
@@ -76,8 +76,8 @@ TEST_F(HandAssembledFiles, WinDaqCountsThroughTheRangeCodesAndMarkersFromTheTrai
   out.U8(kEntry);
   out.I16(kHeader);
   out.I32(static_cast<int32_t>(2 * frames.size()));  // data bytes
-  out.I32(16);  // event-marker bytes
-  out.I16(7);   // annotation bytes: "ECG\0BP\0"
+  out.I32(16);                                       // event-marker bytes
+  out.I16(7);                                        // annotation bytes: "ECG\0BP\0"
   out.PadTo(28);
   out.F64(0.001);  // 1000 Hz
   // Codes: ECG full scale 2048 (high 3), gain 1 (low 0); BP full scale 5000, gain 1.
@@ -169,7 +169,7 @@ std::filesystem::path WriteDataquest(const std::filesystem::path& path, uint16_t
   out.U16(2);   // generator
   out.U32(15);  // X: the header goes on at X + 1 = 16
   out.PadTo(16);
-  out.U32(0);   // record size
+  out.U32(0);  // record size
   out.U16(0);
   out.U32(3600);  // start time 01:00:00
   out.U32(0);
@@ -255,7 +255,7 @@ TEST_F(HandAssembledFiles, SonChannelsFollowTheirBlockChainsAtTheirRate) {
     out.U16(10);  // time unit (us)
     out.U16(1);   // time units per ADC tick
     out.PadTo(30);
-    out.I16(2);   // channel headers
+    out.I16(2);  // channel headers
     // ECG: scale 1, offset 0, so sample = round(x x 10 / 65535 x 4096 / 10); its
     // chain starts at 1100 and goes on at 1024, before it in the file.
     PutSonChannel(out, 0, 1100, 1024, 2, c.ideal_rate_hz, 1.0f, c.divide);

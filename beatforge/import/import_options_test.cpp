@@ -18,9 +18,9 @@ TEST(ImportOptionsTest, EachSectionHoldsItsOwnKeys) {
   WriteImportOptions(ini, InputFormat::kGrassGamma, options);
   WriteImportOptions(ini, InputFormat::kDataTranslationRaw, options);
 
-  EXPECT_EQ(ini.KeyNames("Europe"),
-            (std::vector<std::string>{"source directory", "delete source", "ECG gain", "offset", "ECG channel", "little endian",
-                                      "invert", "RRI format", "RRI first line", "BP gain", "BP channel", "zero adj."}));
+  EXPECT_EQ(ini.KeyNames("Europe"), (std::vector<std::string>{"source directory", "delete source", "ECG gain", "offset",
+                                                              "ECG channel", "little endian", "invert", "RRI format",
+                                                              "RRI first line", "BP gain", "BP channel", "zero adj."}));
   // The multichannel section keeps 0-based channel indices and its folder as "ADC directory".
   EXPECT_EQ(ini.ReadInteger("Multi-channel", "ECG index", -1), 2);
   EXPECT_EQ(ini.ReadInteger("Multi-channel", "BP index", -1), 0);

@@ -33,8 +33,8 @@ bool ApplyDeleteSource(DeleteSource choice, const std::filesystem::path& source,
                        const std::function<bool(const std::string& question)>& confirm);
 
 struct OpenedRecording {
-  std::unique_ptr<Recording> recording;        // set when the file was accepted
-  std::optional<ExampleWindowText> refusal;    // set when it was refused
+  std::unique_ptr<Recording> recording;      // set when the file was accepted
+  std::optional<ExampleWindowText> refusal;  // set when it was refused
 };
 
 // Signature test and header. A refused file gives the example-window text;

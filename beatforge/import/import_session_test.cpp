@@ -21,8 +21,10 @@ TEST_F(ImportSession, DeleteSourceOnlyAsChosen) {
     DeleteSource choice;
     bool answer;
     bool deleted;
-  } cases[] = {{DeleteSource::kKeep, true, false}, {DeleteSource::kAsk, false, false},
-               {DeleteSource::kAsk, true, true}, {DeleteSource::kDelete, false, true}};
+  } cases[] = {{DeleteSource::kKeep, true, false},
+               {DeleteSource::kAsk, false, false},
+               {DeleteSource::kAsk, true, true},
+               {DeleteSource::kDelete, false, true}};
   for (const auto& c : cases) {
     { std::ofstream(source) << "x"; }
     std::string asked;
@@ -47,7 +49,9 @@ TEST_F(ImportSession, FailedConversionKeepsTheSourceAndTheOldStore) {
   written.options.delete_source = DeleteSource::kDelete;
   written.options.bp_channel = written.options.ecg_channel;  // refused
   IniFile settings;
-  EXPECT_THROW(ConvertRecording(written.format, *opened.recording, written.path, written.options, files_, &settings, {}), VxError);
+  EXPECT_THROW(
+      ConvertRecording(written.format, *opened.recording, written.path, written.options, files_, &settings, {}),
+      VxError);
   EXPECT_TRUE(std::filesystem::exists(written.path));
   EXPECT_EQ(std::filesystem::file_size(files_.EcgStore()), 14u);
   EXPECT_FALSE(settings.SectionExists("RAW Format"));
@@ -61,7 +65,8 @@ TEST_F(ImportSession, SuccessfulConversionStoresSettingsAndDeletes) {
   written.options.ecg_gain = 2.5;
   auto opened = OpenRecording(written.format, written.path, written.options, files_.program_dir);
   IniFile settings;
-  const auto outcome = ConvertRecording(written.format, *opened.recording, written.path, written.options, files_, &settings, {});
+  const auto outcome =
+      ConvertRecording(written.format, *opened.recording, written.path, written.options, files_, &settings, {});
   EXPECT_TRUE(outcome.source_deleted);
   EXPECT_FALSE(std::filesystem::exists(written.path));
   EXPECT_EQ(settings.ReadString("VAGUS Format", "ECG gain"), "2.5");
@@ -79,7 +84,8 @@ TEST_F(ImportSession, ExampleWindowTexts) {
   EXPECT_EQ(acq.lines[2], "The file format should be identical to the format of the example file:");
   EXPECT_TRUE(acq.acq_note);
 
-  const auto text = BuildExampleWindow(InputFormat::kText, "/d/rec.txt", folder_, "or the parameters were set incorrectly.");
+  const auto text =
+      BuildExampleWindow(InputFormat::kText, "/d/rec.txt", folder_, "or the parameters were set incorrectly.");
   EXPECT_EQ(text.lines[0], "Selected file is not a TEXT format compatible file");
   EXPECT_EQ(text.lines[1], "or the parameters were set incorrectly.");
   EXPECT_EQ(text.lines[3], "For technical reasons the full example file is not included in the downloaded package.");
@@ -123,7 +129,7 @@ TEST_F(ImportSession, RefusalsNameTheFileAndWhatWasExpected) {
   } cases[] = {
       {size - 1000, "shorter than the header declares"},         // cut inside the samples
       {first_channel_header + 20, "Read beyond end of file: "},  // cut inside a channel header
-  };  // each cut shorter than the one before
+  };                                                             // each cut shorter than the one before
   for (const auto& c : cases) {
     std::filesystem::resize_file(written.path, c.keep);
     std::string message;

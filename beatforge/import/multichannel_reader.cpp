@@ -4,9 +4,9 @@
 #include "beatforge/import/conversion_kit.h"
 #include "beatforge/import/file_recording.h"
 #include "beatforge/import/import_messages.h"
+#include "beatforge/store/source_identity.h"
 #include "common/error.h"
 #include "common/text_file.h"
-#include "beatforge/store/source_identity.h"
 
 namespace vx::beatforge {
 namespace {
@@ -21,13 +21,15 @@ class MultichannelRecording : public FileRecording {
       : FileRecording(path), channels_(MultichannelCount(path)) {
     if (channels_ < 1) throw ExampleWindowRefusal({});
     summary_.channel_count = channels_;
-    for (int i = 1; i <= channels_; ++i) summary_.channels.push_back({std::to_string(i), "Channel " + std::to_string(i), {}, Frames()});
+    for (int i = 1; i <= channels_; ++i)
+      summary_.channels.push_back({std::to_string(i), "Channel " + std::to_string(i), {}, Frames()});
   }
 
   std::vector<FileInfoRow> FileInfo(const ImportOptions& options) const override {
     auto rows = BinaryInfoRows(path_, file_.size(), channels_, options);
     for (int i = 1; i <= channels_; ++i)
-      rows.push_back({"Channel " + std::to_string(i) + "  ->  ", {PathToUtf8(MultichannelChannelFile(path_, options, i, {}))}});
+      rows.push_back(
+          {"Channel " + std::to_string(i) + "  ->  ", {PathToUtf8(MultichannelChannelFile(path_, options, i, {}))}});
     return rows;
   }
 
@@ -56,7 +58,8 @@ class MultichannelRecording : public FileRecording {
     std::vector<std::unique_ptr<TextFileWriter>> channel_files;  // bytes as they are, replaced whole at Close()
     channel_files.reserve(static_cast<size_t>(channels_));
     for (int i = 0; i < channels_; ++i)
-      channel_files.push_back(std::make_unique<TextFileWriter>(MultichannelChannelFile(path_, options, i + 1, files.program_dir)));
+      channel_files.push_back(
+          std::make_unique<TextFileWriter>(MultichannelChannelFile(path_, options, i + 1, files.program_dir)));
     RawSampleStoreWriter writer(files, {.ecg_trailer = false});
     std::vector<std::vector<uint8_t>> channel_bytes(channels_);
     for (int64_t block = 0; block < words; block += kSplitBlockWords) {
@@ -71,7 +74,8 @@ class MultichannelRecording : public FileRecording {
         channel_bytes[channel].push_back(static_cast<uint8_t>(bits >> 8));
       }
       for (int i = 0; i < channels_; ++i)
-        channel_files[i]->Write(std::string_view(reinterpret_cast<const char*>(channel_bytes[i].data()), channel_bytes[i].size()));
+        channel_files[i]->Write(
+            std::string_view(reinterpret_cast<const char*>(channel_bytes[i].data()), channel_bytes[i].size()));
       writer.AppendEcgBytes(channel_bytes[ecg]);
       writer.AppendBpBytes(channel_bytes[bp]);
       Passed(end * 2);
@@ -89,7 +93,6 @@ class MultichannelRecording : public FileRecording {
 };
 
 }  // namespace
-
 
 int MultichannelCount(const std::filesystem::path& path) {
   const std::string extension = PathToUtf8(path.extension());

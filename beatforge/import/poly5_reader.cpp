@@ -20,7 +20,8 @@ class Poly5Recording : public FileRecording {
   explicit Poly5Recording(const std::filesystem::path& path) : FileRecording(path), header_(ParsePoly5Header(file_)) {
     summary_.channel_count = header_.values_per_period;
     summary_.fs_hz = header_.fs_hz;
-    for (const auto& signal : header_.channels) summary_.channels.push_back({signal.name, signal.name, signal.unit, Periods()});
+    for (const auto& signal : header_.channels)
+      summary_.channels.push_back({signal.name, signal.name, signal.unit, Periods()});
   }
 
   std::vector<FileInfoRow> FileInfo(const ImportOptions& options) const override {
@@ -38,10 +39,12 @@ class Poly5Recording : public FileRecording {
         {"Duration (h:m:s)", {FormatDuration(static_cast<double>(Periods()) / header_.fs_hz)}},
         {"Signal Name", {ecg.name, bp.name}},
         {"Unit", {ecg.unit, bp.unit}},
-        {"Unit Range", {FloatText(ecg.unit_low) + " .. " + FloatText(ecg.unit_high),
-                        FloatText(bp.unit_low) + " .. " + FloatText(bp.unit_high)}},
-        {"ADC Range", {FloatText(ecg.adc_low) + " .. " + FloatText(ecg.adc_high),
-                       FloatText(bp.adc_low) + " .. " + FloatText(bp.adc_high)}},
+        {"Unit Range",
+         {FloatText(ecg.unit_low) + " .. " + FloatText(ecg.unit_high),
+          FloatText(bp.unit_low) + " .. " + FloatText(bp.unit_high)}},
+        {"ADC Range",
+         {FloatText(ecg.adc_low) + " .. " + FloatText(ecg.adc_high),
+          FloatText(bp.adc_low) + " .. " + FloatText(bp.adc_high)}},
     };
   }
 
@@ -168,6 +171,8 @@ Poly5Header ParsePoly5Header(const ByteView& file) {
   return header;
 }
 
-std::unique_ptr<Recording> OpenPoly5(const std::filesystem::path& path) { return std::make_unique<Poly5Recording>(path); }
+std::unique_ptr<Recording> OpenPoly5(const std::filesystem::path& path) {
+  return std::make_unique<Poly5Recording>(path);
+}
 
 }  // namespace vx::beatforge

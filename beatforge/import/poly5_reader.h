@@ -49,7 +49,7 @@ struct Poly5Header {
   int periods_per_block = 0;
   int block_bytes = 0;
   bool is_32_bit = false;
-  int values_per_period = 0;  // channels the user chooses from
+  int values_per_period = 0;          // channels the user chooses from
   std::vector<Poly5Signal> channels;  // one per value (the Lo entry for TMS32)
   int64_t data_start = 0;
 };

@@ -29,16 +29,18 @@ class RawRecording : public FileRecording {
         {"File Size", {std::to_string(file_.size()) + " bytes"}},
         {"No. of channels", {std::to_string(layout.channels)}},
         {"Number of Samples", {std::to_string(layout.frames)}},
-        {"Duration (h:m:s)", {FormatDuration(options.sampling_rate_hz > 0 ? layout.frames / options.sampling_rate_hz : 0)}},
+        {"Duration (h:m:s)",
+         {FormatDuration(options.sampling_rate_hz > 0 ? layout.frames / options.sampling_rate_hz : 0)}},
     };
   }
 
   PreviewBuffer Preview(const ImportOptions& options) const override {
     const RawLayout layout = Layout(options);
-    PreviewBuffer preview = BuildPreview(layout.frames, options.sampling_rate_hz, 1, [&](int64_t f, float& e, float& b) {
-      e = static_cast<float>(Word(layout, f, layout.ecg) * options.ecg_gain);
-      b = static_cast<float>(Word(layout, f, layout.bp) * options.bp_gain);
-    });
+    PreviewBuffer preview =
+        BuildPreview(layout.frames, options.sampling_rate_hz, 1, [&](int64_t f, float& e, float& b) {
+          e = static_cast<float>(Word(layout, f, layout.ecg) * options.ecg_gain);
+          b = static_cast<float>(Word(layout, f, layout.bp) * options.bp_gain);
+        });
     preview.ecg_axis_min = -32768.0 * options.ecg_gain;
     preview.ecg_axis_max = 32767.0 * options.ecg_gain;
     FitBpAxis(preview);

@@ -96,7 +96,8 @@ TEST_F(EdgeCase, TextColumnChecks) {
   const struct {
     int ecg, bp, offset;
     std::string_view message;
-  } cases[] = {{2, 2, 3, kSameColumn}, {1, 6, 3, kColumnEmpty}, {1, 2, 10001, kOffsetInvalid}, {1, 2, 0, kParametersWrong}};
+  } cases[] = {
+      {2, 2, 3, kSameColumn}, {1, 6, 3, kColumnEmpty}, {1, 2, 10001, kOffsetInvalid}, {1, 2, 0, kParametersWrong}};
   for (const auto& c : cases) {
     ImportOptions options = written.options;
     options.ecg_channel = c.ecg;
@@ -128,9 +129,27 @@ TEST(TextLinesTest, SeparatorsAndTabEdges) {
 }
 
 TEST(TextLinesTest, SampleValuesReadExactlyAsTheGeneralParser) {
-  for (const char* text : {"0.000", "-0.000", "83.000", "+1.5", ".5", "-.25", "5.", "1e3", "1,5", "12.5.1", "-",
-                           "", "0.1", "0.3", "123456789012345", "1234567890123456", "9007199254740993",
-                           "0.000000000000000000000012", "0.1234567890123456789", "abc", "1.2x"}) {
+  for (const char* text : {"0.000",
+                           "-0.000",
+                           "83.000",
+                           "+1.5",
+                           ".5",
+                           "-.25",
+                           "5.",
+                           "1e3",
+                           "1,5",
+                           "12.5.1",
+                           "-",
+                           "",
+                           "0.1",
+                           "0.3",
+                           "123456789012345",
+                           "1234567890123456",
+                           "9007199254740993",
+                           "0.000000000000000000000012",
+                           "0.1234567890123456789",
+                           "abc",
+                           "1.2x"}) {
     const auto fast = ParseSampleValue(text);
     const auto general = ParseRealLenient(text);
     ASSERT_EQ(fast.has_value(), general.has_value()) << text;
@@ -228,7 +247,8 @@ TEST_F(EdgeCase, MultichannelSplitWritesEveryChannelFileIntoTheWorkFolder) {
   }
   const auto store = LoadRawSampleStore(files_, 500);
   const auto rec = SmallRecording();
-  EXPECT_EQ(store.ecg[rec.r_peak_samples[0]], -static_cast<int>(std::lround(rec.Ecg()[rec.r_peak_samples[0]] * 1000)) / 16);
+  EXPECT_EQ(store.ecg[rec.r_peak_samples[0]],
+            -static_cast<int>(std::lround(rec.Ecg()[rec.r_peak_samples[0]] * 1000)) / 16);
 }
 
 TEST_F(EdgeCase, TwoFileRefusalNamesTheMissingBpFile) {

@@ -33,8 +33,8 @@ ProbeOutcome TwoFileProbe(const std::filesystem::path& path, const ImportOptions
 
 // "™" is character 153 of Windows-1252.
 constexpr std::array<RecordingReader, kInputFormatCount> kReaders = {{
-    {InputFormat::kMultichannelBinary, "multichannel", "a multichannel binary format",
-     "VX ECG_BP-ADC_example.CH2", &PathProbe<ProbeMultichannel>, &OpenMultichannel},
+    {InputFormat::kMultichannelBinary, "multichannel", "a multichannel binary format", "VX ECG_BP-ADC_example.CH2",
+     &PathProbe<ProbeMultichannel>, &OpenMultichannel},
     {InputFormat::kTwoFileBinary, "twofile", "a two channel binary format", "VX ECG_BP-TwoCh_example.BFD",
      &TwoFileProbe, &OpenTwoFile},
     {InputFormat::kText, "text", "a TEXT format", "VX ECG_BP-TEXT_example.TXT", &PathProbe<ProbeText>, &OpenText},

@@ -18,7 +18,8 @@ namespace vx::beatforge {
 class ExampleWindowRefusal : public VxError {
  public:
   explicit ExampleWindowRefusal(std::string second_line)
-      : VxError(second_line.empty() ? "Not a file of this format." : second_line), second_line_(std::move(second_line)) {}
+      : VxError(second_line.empty() ? "Not a file of this format." : second_line),
+        second_line_(std::move(second_line)) {}
   const std::string& SecondLine() const { return second_line_; }
 
  private:

@@ -45,7 +45,7 @@ struct PreviewBuffer {
   double ecg_axis_max = 0.0;
   double bp_axis_min = 0.0;
   double bp_axis_max = 0.0;
-  double zero_offset = 0.0;  // the grey zero line of the ECG preview
+  double zero_offset = 0.0;    // the grey zero line of the ECG preview
   std::string ecg_axis_title;  // when the format names its axes
   std::string bp_axis_title;
 };

@@ -30,7 +30,7 @@ class RoundTrip : public ::testing::TestWithParam<int> {
 
 recgen::SyntheticRecording TestRecording() {
   recgen::SyntheticParameters params;
-  params.seconds = 24.0;  // 12000 lines: enough for the text formats
+  params.seconds = 24.0;   // 12000 lines: enough for the text formats
   params.ecg_channel = 3;  // ECG and BP away from the defaults catch channel mix-ups
   params.bp_channel = 2;
   return recgen::MakeSyntheticRecording(params);
@@ -54,17 +54,21 @@ TEST_P(RoundTrip, RecoversSamplesPressuresRateAndMarkers) {
   ASSERT_TRUE(opened.recording);
   const auto preview = opened.recording->Preview(written.options);
   // 4000 frames; every second one for AcqKnowledge; 10000 BP values for Grass.
-  const size_t preview_points = format == InputFormat::kAcqKnowledge ? 2000 : format == InputFormat::kGrassGamma ? 10000 : 4000;
+  const size_t preview_points = format == InputFormat::kAcqKnowledge ? 2000
+                                : format == InputFormat::kGrassGamma ? 10000
+                                                                     : 4000;
   EXPECT_EQ(preview.bp.size(), preview_points);
   EXPECT_EQ(preview.time_s.size(), preview_points);
 
   IniFile settings;
-  const auto outcome = ConvertRecording(format, *opened.recording, written.path, written.options, files_, &settings, {});
+  const auto outcome =
+      ConvertRecording(format, *opened.recording, written.path, written.options, files_, &settings, {});
   ASSERT_FALSE(outcome.refusal);
   EXPECT_FALSE(outcome.source_deleted);
   EXPECT_TRUE(std::filesystem::exists(written.path));
   EXPECT_EQ(outcome.result.fs_hz, written.store_fs_hz);
-  EXPECT_EQ(settings.ReadString(SettingsSection(format), format == InputFormat::kMultichannelBinary ? "ADC directory" : "source directory"),
+  EXPECT_EQ(settings.ReadString(SettingsSection(format),
+                                format == InputFormat::kMultichannelBinary ? "ADC directory" : "source directory"),
             PathToUtf8(folder_));
 
   const auto store = LoadRawSampleStore(files_, outcome.result.fs_hz, outcome.result.calibration);
@@ -114,8 +118,9 @@ TEST_P(RoundTrip, RecoversSamplesPressuresRateAndMarkers) {
   EXPECT_EQ(ReadTextLines(files_.Markers()), ReadTextLines(files_.MarkerCopy()));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFormat, RoundTrip, ::testing::Range(1, kInputFormatCount + 1),
-                         [](const auto& info) { return std::string(ReaderFor(static_cast<InputFormat>(info.param)).name); });
+INSTANTIATE_TEST_SUITE_P(EveryFormat, RoundTrip, ::testing::Range(1, kInputFormatCount + 1), [](const auto& info) {
+  return std::string(ReaderFor(static_cast<InputFormat>(info.param)).name);
+});
 
 }  // namespace
 }  // namespace vx::beatforge

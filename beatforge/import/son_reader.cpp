@@ -27,7 +27,8 @@ void WalkChain(const ByteView& file, const SonChannel& channel,
   std::unordered_set<int64_t> seen;
   int64_t pos = channel.first_block;
   while (pos != -1) {
-    if (pos < kChannelHeaderStart || !file.Has(pos, kBlockHeaderBytes)) throw VxError(ReadBeyondEnd(pos, kBlockHeaderBytes, file.size()));
+    if (pos < kChannelHeaderStart || !file.Has(pos, kBlockHeaderBytes))
+      throw VxError(ReadBeyondEnd(pos, kBlockHeaderBytes, file.size()));
     if (!seen.insert(pos).second) throw VxError("The channel's block chain loops.");
     const int16_t count = file.I16(pos + 18);
     if (count < 0) throw VxError("Damaged data block.");
@@ -43,8 +44,8 @@ class SonRecording : public FileRecording {
     summary_.channel_count = static_cast<int>(header_.waveforms.size());
     summary_.fs_hz = header_.waveforms.front().rate_hz;
     for (const auto& channel : header_.waveforms)
-      summary_.channels.push_back(
-          {std::to_string(channel.physical_channel), channel.title, channel.units, SampleCount(channel), channel.rate_hz});
+      summary_.channels.push_back({std::to_string(channel.physical_channel), channel.title, channel.units,
+                                   SampleCount(channel), channel.rate_hz});
   }
 
   std::vector<FileInfoRow> FileInfo(const ImportOptions& options) const override {
@@ -106,7 +107,8 @@ class SonRecording : public FileRecording {
       return true;
     });
     WalkChain(file_, bp, [&](const ByteView& file, int64_t first, int count) {
-      for (int i = 0; i < count; ++i) writer.AppendBp(RoundToSample(file.I16At(first + 2 * int64_t{i}) * bp_factor + bp.offset));
+      for (int i = 0; i < count; ++i)
+        writer.AppendBp(RoundToSample(file.I16At(first + 2 * int64_t{i}) * bp_factor + bp.offset));
       return true;
     });
     return FinishConversion(writer, files, fs);
@@ -132,7 +134,8 @@ class SonRecording : public FileRecording {
   std::vector<int16_t> FirstSamples(const SonChannel& channel) const {
     std::vector<int16_t> samples;
     WalkChain(file_, channel, [&](const ByteView& file, int64_t first, int count) {
-      for (int i = 0; i < count && samples.size() < kPreviewFrames; ++i) samples.push_back(file.I16At(first + 2 * int64_t{i}));
+      for (int i = 0; i < count && samples.size() < kPreviewFrames; ++i)
+        samples.push_back(file.I16At(first + 2 * int64_t{i}));
       return samples.size() < kPreviewFrames;
     });
     return samples;
@@ -143,9 +146,7 @@ class SonRecording : public FileRecording {
 
 }  // namespace
 
-double SonChannel::Range() const {
-  return std::fabs(5.0 * scale + offset) + std::fabs(offset - 5.0 * scale);
-}
+double SonChannel::Range() const { return std::fabs(5.0 * scale + offset) + std::fabs(offset - 5.0 * scale); }
 
 ProbeOutcome ProbeSon(const std::filesystem::path& path) {
   const auto head = LoadFileHead(path, 12);

@@ -84,6 +84,8 @@ ProbeOutcome ProbeTwoFile(const std::filesystem::path& path, const std::string& 
   return {true, {}};
 }
 
-std::unique_ptr<Recording> OpenTwoFile(const std::filesystem::path& path) { return std::make_unique<TwoFileRecording>(path); }
+std::unique_ptr<Recording> OpenTwoFile(const std::filesystem::path& path) {
+  return std::make_unique<TwoFileRecording>(path);
+}
 
 }  // namespace vx::beatforge

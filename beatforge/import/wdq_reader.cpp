@@ -23,8 +23,8 @@ class WdqRecording : public FileRecording {
     summary_.channel_count = header_.channel_count;
     summary_.fs_hz = header_.fs_hz;
     for (int i = 0; i < header_.channel_count; ++i)
-      summary_.channels.push_back(
-          {std::to_string(i + 1), header_.channels[i].annotation, header_.channels[i].units, header_.samples_per_channel});
+      summary_.channels.push_back({std::to_string(i + 1), header_.channels[i].annotation, header_.channels[i].units,
+                                   header_.samples_per_channel});
   }
 
   std::vector<FileInfoRow> FileInfo(const ImportOptions& options) const override {
@@ -48,12 +48,13 @@ class WdqRecording : public FileRecording {
     const double ecg_volts = WdqVoltsPerCount(ecg), bp_volts = WdqVoltsPerCount(bp);
     const double half = WdqHalfRange(ecg);
     const double zero = ZeroOffset(options.zero_adj_percent, 2 * half);
-    PreviewBuffer preview = BuildPreview(header_.samples_per_channel, header_.fs_hz, 1, [&](int64_t f, float& e, float& b) {
-      double x = Sample(f, ecg_index);
-      if (options.invert) x = -x;
-      e = static_cast<float>(x * ecg_volts * options.ecg_gain + zero);
-      b = static_cast<float>(Sample(f, bp_index) * bp_volts * options.bp_gain);
-    });
+    PreviewBuffer preview =
+        BuildPreview(header_.samples_per_channel, header_.fs_hz, 1, [&](int64_t f, float& e, float& b) {
+          double x = Sample(f, ecg_index);
+          if (options.invert) x = -x;
+          e = static_cast<float>(x * ecg_volts * options.ecg_gain + zero);
+          b = static_cast<float>(Sample(f, bp_index) * bp_volts * options.bp_gain);
+        });
     preview.ecg_axis_min = -half;
     preview.ecg_axis_max = half;
     FitBpAxis(preview);
@@ -153,8 +154,7 @@ WdqHeader ParseWdqHeader(const ByteView& file) {
   if (header.header_size < 2 || file.U16(header.header_size - 2) != kSignatureWord) throw VxError("Not a WinDAQ file.");
   if (header.channel_count < 1) throw VxError("The file holds no channel.");
   if (header.entry_size < 34) throw VxError("Damaged channel table.");
-  if (header.data_bytes < 0 || header.marker_bytes < 0 || header.annotation_bytes < 0)
-    throw VxError("Damaged header.");
+  if (header.data_bytes < 0 || header.marker_bytes < 0 || header.annotation_bytes < 0) throw VxError("Damaged header.");
   if (!(header.sample_interval_s > 0) || !std::isfinite(header.sample_interval_s))
     throw VxError("The file gives no valid sample interval.");
   header.fs_hz = std::nearbyint(1.0 / header.sample_interval_s);

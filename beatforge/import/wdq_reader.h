@@ -23,7 +23,7 @@ namespace vx::beatforge {
 
 struct WdqChannel {
   std::string units;
-  std::string annotation;  // the channel's label
+  std::string annotation;   // the channel's label
   int full_scale_code = 0;  // index into 5000, 10000, 2500, 2048, 1280, 500000, 1000000
   int gain_code = 0;        // index into 1, 2, 5, 10, 50, 100, 500, 1000
 };

@@ -29,7 +29,8 @@ std::vector<WfdbAnnotation> ParseWfdbAnnotations(std::span<const uint8_t> bytes)
       sample += static_cast<int32_t>((high << 16) | low);
     } else if (code == kAux) {
       pos += value + (value & 1);
-      if (pos > static_cast<int64_t>(bytes.size())) throw VxError(ReadBeyondEnd(pos - value - (value & 1), value + (value & 1), bytes.size()));
+      if (pos > static_cast<int64_t>(bytes.size()))
+        throw VxError(ReadBeyondEnd(pos - value - (value & 1), value + (value & 1), bytes.size()));
     } else if (code == kNum || code == kSub || code == kChn) {
       // Fields of the annotation before; no time passes.
     } else {
@@ -45,8 +46,7 @@ std::vector<WfdbAnnotation> ReadWfdbAnnotations(const std::filesystem::path& pat
 }
 
 bool IsWfdbBeatCode(int code) {
-  return (code >= 1 && code <= 13) || code == 25 || code == 30 || code == 34 || code == 35 || code == 38 ||
-         code == 41;
+  return (code >= 1 && code <= 13) || code == 25 || code == 30 || code == 34 || code == 35 || code == 38 || code == 41;
 }
 
 std::vector<int64_t> WfdbBeatSamples(std::span<const WfdbAnnotation> annotations) {

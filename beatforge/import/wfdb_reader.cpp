@@ -1,9 +1,9 @@
 #include "beatforge/import/wfdb_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
-#include <cmath>
 
 #include "beatforge/import/byte_view.h"
 #include "beatforge/import/conversion_kit.h"
@@ -141,7 +141,8 @@ class WfdbRecording : public Recording {
   const WfdbSignal& Signal(int number) const { return header_.signals[Index(number)]; }
   std::span<const uint8_t> Bytes(const WfdbSignal& signal) const {
     const auto bytes = files_.at(signal.file_name)->Bytes();
-    const auto offset = static_cast<size_t>(std::clamp<int64_t>(signal.byte_offset, 0, static_cast<int64_t>(bytes.size())));
+    const auto offset =
+        static_cast<size_t>(std::clamp<int64_t>(signal.byte_offset, 0, static_cast<int64_t>(bytes.size())));
     return bytes.subspan(offset);
   }
   // The ADC's range in ADC units.

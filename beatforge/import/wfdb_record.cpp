@@ -53,7 +53,8 @@ bool ParseGain(std::string_view field, WfdbSignal& signal) {
   }
   if (const auto open = field.find('('); open != std::string_view::npos) {
     const auto close = field.find(')', open);
-    const auto baseline = close == std::string_view::npos ? std::nullopt : Number<int>(field.substr(open + 1, close - open - 1));
+    const auto baseline =
+        close == std::string_view::npos ? std::nullopt : Number<int>(field.substr(open + 1, close - open - 1));
     if (!baseline) throw VxError("Invalid WFDB gain \"" + std::string(field) + "\".");
     signal.baseline = *baseline;
     has_baseline = true;
@@ -82,8 +83,7 @@ WfdbHeader ParseWfdbHeader(const std::vector<std::string>& lines) {
     if (!record_line) {
       record_line = true;
       if (fields.size() < 2) throw VxError("The WFDB header has no signal count.");
-      if (fields[0].find('/') != std::string_view::npos)
-        throw VxError("Multi-segment WFDB records are not supported.");
+      if (fields[0].find('/') != std::string_view::npos) throw VxError("Multi-segment WFDB records are not supported.");
       header.record_name = std::string(fields[0]);
       const auto count = Number<int>(fields[1]);
       if (!count || *count < 1 || *count > 256) throw VxError("Invalid WFDB signal count.");
@@ -161,7 +161,7 @@ int WfdbInvalidSample(int format) { return format == 212 ? -2048 : format == 80 
 double WfdbBytesPerSample(int format) { return format == 212 ? 1.5 : format == 80 ? 1 : 2; }
 
 int64_t WfdbFramesIn(uint64_t bytes, const WfdbSignal& signal) {
-  const uint64_t samples = signal.format == 212 ? bytes / 3 * 2 + (bytes % 3 == 2 ? 1 : 0)
+  const uint64_t samples = signal.format == 212  ? bytes / 3 * 2 + (bytes % 3 == 2 ? 1 : 0)
                            : signal.format == 80 ? bytes
                                                  : bytes / 2;
   return static_cast<int64_t>(samples / static_cast<uint64_t>(signal.file_signals));
@@ -195,7 +195,8 @@ void DecodeWfdbSignal(std::span<const uint8_t> file, const WfdbSignal& signal, i
 std::optional<int> WfdbSignalNumber(const WfdbHeader& header, std::string_view name) {
   for (size_t i = 0; i < header.signals.size(); ++i)
     if (EqualsNoCase(header.signals[i].description, name)) return static_cast<int>(i) + 1;
-  if (const auto number = Number<int>(name); number && *number >= 1 && *number <= static_cast<int>(header.signals.size()))
+  if (const auto number = Number<int>(name);
+      number && *number >= 1 && *number <= static_cast<int>(header.signals.size()))
     return *number;
   return std::nullopt;
 }

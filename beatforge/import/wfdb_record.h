@@ -17,12 +17,12 @@ namespace vx::beatforge {
 
 struct WfdbSignal {
   std::string file_name;
-  int format = 0;            // 16, 212 or 80
-  int64_t byte_offset = 0;   // "+offset" of the format field
-  double gain = 200;         // ADC units per physical unit
+  int format = 0;           // 16, 212 or 80
+  int64_t byte_offset = 0;  // "+offset" of the format field
+  double gain = 200;        // ADC units per physical unit
   int baseline = 0;
   std::string units = "mV";
-  int adc_resolution = 0;    // bits
+  int adc_resolution = 0;  // bits
   int adc_zero = 0;
   std::string description;
   // Where the signal sits in its file: the signals sharing the file and its column.

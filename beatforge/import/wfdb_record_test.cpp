@@ -8,10 +8,9 @@ namespace vx::beatforge {
 namespace {
 
 TEST(WfdbRecordTest, ReadsFieldsAndTheirDefaults) {
-  const WfdbHeader h = ParseWfdbHeader({"# comment first", "rec 3 360/10(0) 1000 8:39:12.811 13/12/2026",
-                                        "rec.dat 212 200 11 1024 995 -22131 0 MLII", "",
-                                        "rec.dat 212 12.08(-1307)/mmHg 12 0 -395 -22915 0 ART line",
-                                        "other.dat 16+24 0", "# 69 M"});
+  const WfdbHeader h = ParseWfdbHeader(
+      {"# comment first", "rec 3 360/10(0) 1000 8:39:12.811 13/12/2026", "rec.dat 212 200 11 1024 995 -22131 0 MLII",
+       "", "rec.dat 212 12.08(-1307)/mmHg 12 0 -395 -22915 0 ART line", "other.dat 16+24 0", "# 69 M"});
   EXPECT_EQ(h.record_name, "rec");
   EXPECT_EQ(h.fs_hz, 360);
   EXPECT_EQ(h.samples, 1000);
@@ -40,13 +39,13 @@ TEST(WfdbRecordTest, ReadsFieldsAndTheirDefaults) {
 TEST(WfdbRecordTest, RefusesWhatItCannotRead) {
   const std::vector<std::vector<std::string>> bad = {
       {},
-      {"rec/2 2 360"},                      // multi-segment
-      {"rec 2 360", "rec.dat 212"},         // one signal line missing
-      {"rec 1 360", "rec.dat 310"},         // another format
-      {"rec 1 360", "rec.dat 16x2"},        // two samples per frame
-      {"rec 1 360", "rec.dat 16 200(x)"},   // baseline
-      {"rec 1 -5", "rec.dat 16"},           // rate
-      {"rec 1 360", "../up.dat 16"},        // a file outside the record's folder
+      {"rec/2 2 360"},                               // multi-segment
+      {"rec 2 360", "rec.dat 212"},                  // one signal line missing
+      {"rec 1 360", "rec.dat 310"},                  // another format
+      {"rec 1 360", "rec.dat 16x2"},                 // two samples per frame
+      {"rec 1 360", "rec.dat 16 200(x)"},            // baseline
+      {"rec 1 -5", "rec.dat 16"},                    // rate
+      {"rec 1 360", "../up.dat 16"},                 // a file outside the record's folder
       {"rec 1 360", std::string("a\0b.dat 16", 9)},  // a name the file system cannot hold
       {"rec 1 360", ".. 16"},
       {"rec 1 360", "rec.dat 16", "rec 1 360"},

@@ -2,8 +2,8 @@
 
 namespace vx::beatforge {
 
-PipelineSettings DetectionInputFor(InputFormat format, const ImportOptions& options,
-                                   const ConversionResult& converted, const DetectorSettings& detector) {
+PipelineSettings DetectionInputFor(InputFormat format, const ImportOptions& options, const ConversionResult& converted,
+                                   const DetectorSettings& detector) {
   PipelineSettings settings;
   settings.fs_hz = converted.fs_hz;
   settings.r_wave = detector.r_wave;

@@ -11,7 +11,7 @@ namespace vx::beatforge {
 // The two binary formats copy the recorded words unscaled, so their zero
 // offset is applied by the detector; only the two-file format leaves "invert"
 // to it (the multichannel split has negated its ECG channel already).
-PipelineSettings DetectionInputFor(InputFormat format, const ImportOptions& options,
-                                   const ConversionResult& converted, const DetectorSettings& detector);
+PipelineSettings DetectionInputFor(InputFormat format, const ImportOptions& options, const ConversionResult& converted,
+                                   const DetectorSettings& detector);
 
 }  // namespace vx::beatforge

@@ -138,7 +138,8 @@ TEST(OpenFilter, StringAndEntryNumbers) {
   EXPECT_TRUE(filter.starts_with(
       "AcqKnowledge\x99 format(*.ACQ)|*.ACQ|Binary format - multichannel file(*.CHx)|*.CH*|"
       "Binary format - two separated files (*.BFD/ *.BPD)|*.BFD|CODAS format - WinDAQ\x99 files (*.WDQ)|*.WDQ|"));
-  EXPECT_TRUE(filter.ends_with("|Text format - (*.DAT)|*.DAT|VAGUS\x99 format - (*.CVA)|*.CVA|PhysioNet WFDB records (*.HEA)|*.HEA"));
+  EXPECT_TRUE(filter.ends_with(
+      "|Text format - (*.DAT)|*.DAT|VAGUS\x99 format - (*.CVA)|*.CVA|PhysioNet WFDB records (*.HEA)|*.HEA"));
   const auto entries = OpenFilterEntries({});
   for (int number = 1; number <= kInputFormatCount; ++number) {
     const auto format = static_cast<InputFormat>(number);

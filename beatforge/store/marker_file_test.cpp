@@ -10,7 +10,8 @@ namespace {
 TEST(MarkerFileTest, WritesTwoCopiesAndReadsThemBack) {
   WorkFiles files{std::filesystem::temp_directory_path() / "bf_marker_test"};
   std::filesystem::create_directories(files.program_dir);
-  const std::vector<EventMarker> markers = {{1500, "start"}, {62000, "AFT110  Active\tSize= 1.000 s"}, {7, "two\r\nlines"}};
+  const std::vector<EventMarker> markers = {
+      {1500, "start"}, {62000, "AFT110  Active\tSize= 1.000 s"}, {7, "two\r\nlines"}};
   WriteMarkerFiles(files, markers);
   const auto lines = ReadTextLines(files.MarkerCopy());
   ASSERT_TRUE(lines);

@@ -25,9 +25,7 @@ int16_t RoundToSample(double x) {
   return static_cast<int16_t>(rounded);
 }
 
-double BpCountToMmHg(double count, double bp_calibration) {
-  return 2.0 * bp_calibration * count * 1000.0 / 2048.0;
-}
+double BpCountToMmHg(double count, double bp_calibration) { return 2.0 * bp_calibration * count * 1000.0 / 2048.0; }
 
 int64_t StoreSampleCount(uint64_t file_bytes) { return static_cast<int64_t>(file_bytes / 2); }
 
@@ -141,8 +139,8 @@ void RawSampleStoreWriter::Commit(int fs_hz) {
   const bool any_trailer = (layout_.write_ecg && layout_.ecg_trailer) || (layout_.write_bp && layout_.bp_trailer);
   if (any_trailer && (fs_hz < 1 || fs_hz > kMaxStoreFsHz))
     throw VxError("The sampling frequency must be 1 to 32767 Hz.");
-  const int16_t trailer[kTrailerWords] = {static_cast<int16_t>(fs_hz), static_cast<int16_t>(fs_hz),
-                                          kTrailerMark1, kTrailerMark2};
+  const int16_t trailer[kTrailerWords] = {static_cast<int16_t>(fs_hz), static_cast<int16_t>(fs_hz), kTrailerMark1,
+                                          kTrailerMark2};
   auto finish = [&](Part& part, bool with_trailer) {
     if (!part.active) return;
     if (with_trailer)

@@ -83,8 +83,7 @@ struct RawSampleStore {
 std::vector<int16_t> ReadStoreFile(const std::filesystem::path& path, bool missing_is_empty = false);
 
 // Reads both files. `importer_fs_hz` is kept when the ECG file has no trailer.
-RawSampleStore LoadRawSampleStore(const WorkFiles& files, int importer_fs_hz,
-                                  StoreCalibration calibration = {});
+RawSampleStore LoadRawSampleStore(const WorkFiles& files, int importer_fs_hz, StoreCalibration calibration = {});
 
 // Writes a new store beside the old one ("Temp1.tmp.part", ...) and moves it
 // over the final names only in Commit(); a writer destroyed before Commit()

@@ -46,7 +46,7 @@ TEST(StoreArithmeticTest, CountsSecondsAndPressure) {
   EXPECT_EQ(RecordSecondsOf(100, 0.0), 0);
   EXPECT_DOUBLE_EQ(BpCountToMmHg(1024, 1.0), 1000.0);
   EXPECT_NEAR(BpCountToMmHg(123, 1.0), 123 / 1.024, 1e-9);
-  EXPECT_NEAR(BpCountToMmHg(10, 0.2) * 5, BpCountToMmHg(50, 0.2) , 1e-9);
+  EXPECT_NEAR(BpCountToMmHg(10, 0.2) * 5, BpCountToMmHg(50, 0.2), 1e-9);
 }
 
 TEST_F(StoreFolder, WritesTrailerAndReadsBack) {

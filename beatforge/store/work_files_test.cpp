@@ -14,8 +14,8 @@ TEST(WorkFilesTest, ClosingRemovesEveryWorkFileAndNothingElse) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const WorkFiles files{folder};
-  const std::filesystem::path work[] = {files.EcgStore(),  files.RrWork(),  files.BrhWork(),
-                                        files.BeatWork4(), files.BeatWork5(), files.BpStore(),
+  const std::filesystem::path work[] = {files.EcgStore(),  files.RrWork(),     files.BrhWork(),
+                                        files.BeatWork4(), files.BeatWork5(),  files.BpStore(),
                                         files.Markers(),   files.MarkerCopy(), files.HrvCopy()};
   for (const auto& path : work) std::ofstream(path) << "x";
   std::ofstream(folder / "rec01.BRH") << "kept";

@@ -31,12 +31,10 @@ QString HelpOf(DisplayView view) {
       return "Click the top graph to show the ECG around that time.\n\n"
              "Left mouse button on the ECG: add an R peak.\n"
              "Right mouse button on the ECG: delete the nearest R peak.";
-    case DisplayView::kEcgViewer:
-      return "Click the top graph at the part to be viewed.";
+    case DisplayView::kEcgViewer: return "Click the top graph at the part to be viewed.";
     case DisplayView::kBpViewer:
       return "Move the marker in the top graph to the part to be viewed and click the right-hand mouse button.";
-    case DisplayView::kPressureStage:
-      break;
+    case DisplayView::kPressureStage: break;
   }
   return QString();
 }
@@ -208,9 +206,9 @@ void BeatDisplay::RedrawSource() {
   const double first = window_.first * step;
   source_->ShowSamples(values_, first, step);
   window_axis_ = values_.empty() ? AxisRange{0, 1} : AxisRange{first, window_.Last() * step};
-  source_->SetTimeAxis(zoomed_ ? ZoomedAxis(window_axis_, layout_[view_ == DisplayView::kRrEditor ? kEditorZoom
-                                                                                                     : kViewerZoom])
-                               : window_axis_);
+  source_->SetTimeAxis(
+      zoomed_ ? ZoomedAxis(window_axis_, layout_[view_ == DisplayView::kRrEditor ? kEditorZoom : kViewerZoom])
+              : window_axis_);
   if (layout_[kSourceFullRange] != 0) {
     source_->SetYRange(FullRangeOfView());
   } else if (!values_.empty()) {
@@ -234,9 +232,7 @@ void BeatDisplay::RedrawPeakMarks() {
   source_->ShowPeakMarks(std::span<const double>(rr_list_->RPeakTime).subspan(within.begin, within.Size()));
 }
 
-double BeatDisplay::FirstPeak() const {
-  return rr_list_ && !rr_list_->Empty() ? rr_list_->RPeakTime.front() : 0.0;
-}
+double BeatDisplay::FirstPeak() const { return rr_list_ && !rr_list_->Empty() ? rr_list_->RPeakTime.front() : 0.0; }
 
 double BeatDisplay::LastPeak() const {
   // The last positive peak time.
@@ -273,8 +269,7 @@ void BeatDisplay::PressTop(double t, Qt::MouseButton button) {
 void BeatDisplay::Zoom() {
   if (zoomed_ || values_.empty()) return;
   zoomed_ = true;
-  source_->SetTimeAxis(
-      ZoomedAxis(window_axis_, layout_[view_ == DisplayView::kRrEditor ? kEditorZoom : kViewerZoom]));
+  source_->SetTimeAxis(ZoomedAxis(window_axis_, layout_[view_ == DisplayView::kRrEditor ? kEditorZoom : kViewerZoom]));
   UpdatePagingButtons();
   source_->replot();
 }

@@ -32,8 +32,8 @@ struct DisplaySource {
   WorkFiles files;
   int fs_hz = 0;
   EcgConditioning conditioning;
-  double scale = 1.0;          // the detector's "scale"
-  PressureSettings pressure;   // "smooth" and the BP calibration
+  double scale = 1.0;         // the detector's "scale"
+  PressureSettings pressure;  // "smooth" and the BP calibration
   double record_seconds = 0;
 };
 

@@ -74,9 +74,7 @@ BeatDisplayPanel::BeatDisplayPanel(QWidget* parent) : QWidget(parent) {
   setFixedWidth(236);
 }
 
-void BeatDisplayPanel::SetHelp(const QString& text) {
-  help_->setPlainText(text);
-}
+void BeatDisplayPanel::SetHelp(const QString& text) { help_->setPlainText(text); }
 
 void BeatDisplayPanel::SetSourceControlsShown(bool shown) { zoom_box_->setVisible(shown); }
 

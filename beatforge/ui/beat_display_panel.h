@@ -18,9 +18,9 @@ class BeatDisplayPanel : public QWidget {
  public:
   explicit BeatDisplayPanel(QWidget* parent = nullptr);
 
-  QLabel* MouseTime() const { return x_; }      // "X=": the mouse over the top graph
-  QLabel* MarkerTime() const { return x1_; }    // "X1=": the last left click, the window centre
-  QLabel* SourceTime() const { return x2_; }    // "X2=": the mouse over the source graph
+  QLabel* MouseTime() const { return x_; }    // "X=": the mouse over the top graph
+  QLabel* MarkerTime() const { return x1_; }  // "X1=": the last left click, the window centre
+  QLabel* SourceTime() const { return x2_; }  // "X2=": the mouse over the source graph
   QPushButton* ZoomButton() const { return zoom_; }
   QPushButton* UnzoomButton() const { return unzoom_; }
   QPushButton* BackButton() const { return back_; }

@@ -160,7 +160,8 @@ class BeatDisplayTest : public QObject {
 
     const auto& peaks = form.RrList().RPeakTime;
     const auto inside = [&](double from, double to) {
-      return static_cast<int>(std::count_if(peaks.begin(), peaks.end(), [&](double t) { return t >= from && t <= to; }));
+      return static_cast<int>(
+          std::count_if(peaks.begin(), peaks.end(), [&](double t) { return t >= from && t <= to; }));
     };
     QVERIFY(display->Source()->PeakMarkCount() >= 3);
     QCOMPARE(display->Source()->PeakMarkCount(), inside(window.first / 250.0, window.Last() / 250.0));
@@ -282,9 +283,9 @@ class BeatDisplayTest : public QObject {
     PressChart(display->Top(), 300);
     const auto& peaks = form.RrList().RPeakTime;
     const double cursor = display->CursorTime();
-    QCOMPARE(display->Top()->LowerPartPoints(), static_cast<int>(std::count_if(peaks.begin(), peaks.end(), [&](double t) {
-               return t >= cursor - 15 && t <= cursor + 15;
-             })));
+    QCOMPARE(display->Top()->LowerPartPoints(),
+             static_cast<int>(std::count_if(peaks.begin(), peaks.end(),
+                                            [&](double t) { return t >= cursor - 15 && t <= cursor + 15; })));
   }
 
   // In the editor a click inside the plot area asks for a peak to be added
@@ -383,108 +384,111 @@ class BeatDisplayTest : public QObject {
     const auto grass = recgen::WriteGrass(recgen::MakeSyntheticRecording(params), root_ / "rec.grs");
     {
       ModalScript import;
-      import.Then([](QDialog* window) { Click(window, "ContinueButton"); });
-      OpenThrough(form, InputFormat::kGrassGamma, grass.path);
-    }
-    // A Grass recording brings its R peaks and goes on to the pressures at once.
-    QCOMPARE(form.Mode(), MainMode::kBpDetection);
-    auto* ecg_button = form.findChild<QToolButton*>("sbDedi");
-    QVERIFY(ecg_button->isEnabled());
-    ModalScript script;
-    ecg_button->click();
-    QCOMPARE(script.messages, QStringList{"Information: ECG source file is not available in this format!"});
-    QVERIFY(!ecg_button->isChecked());
-    QVERIFY(form.windowTitle().startsWith("SBP & DBP Detector - "));
+      import.Then([](QDialog* window) { Click(window, "ContinueButton");
+    });
+    OpenThrough(form, InputFormat::kGrassGamma, grass.path);
   }
+  // A Grass recording brings its R peaks and goes on to the pressures at once.
+  QCOMPARE(form.Mode(), MainMode::kBpDetection);
+  auto* ecg_button = form.findChild<QToolButton*>("sbDedi");
+  QVERIFY(ecg_button->isEnabled());
+  ModalScript script;
+  ecg_button->click();
+  QCOMPARE(script.messages, QStringList{"Information: ECG source file is not available in this format!"});
+  QVERIFY(!ecg_button->isChecked());
+  QVERIFY(form.windowTitle().startsWith("SBP & DBP Detector - "));
+}
 
   // Markers of an import: the bar names the marker whose half-way interval
   // holds the mouse, the list window holds them all; without markers the
   // button says so and stays up.
   void EventMarkers() {
-    Install();
-    TMainForm form;
-    Show(form);
-    recgen::SyntheticParameters params;
-    params.seconds = 60;
-    const auto acq = recgen::WriteAcq(recgen::MakeSyntheticRecording(params), root_ / "rec.acq");
-    QVERIFY(acq.marker_times_ms.size() >= 2);
-    {
-      ModalScript import;
-      import.Then([](QDialog* window) { Click(window, "ContinueButton"); });
-      OpenThrough(form, InputFormat::kAcqKnowledge, acq.path);
-    }
-    BeatDisplay* display = form.Display();
-    QCOMPARE(display->Markers().size(), acq.marker_times_ms.size());
-    auto* button = form.findChild<QToolButton*>("sbShowMar");
-    if (!button->isChecked()) button->click();
-    QVERIFY(display->MarkerBar()->Shown());
-    QCOMPARE(display->MarkerBar()->height(), EventMarkerBar::kShownHeight);
-    QCOMPARE(form.Settings().Ini().ReadBool("Markers", "show", false), true);
-    QCOMPARE(display->Top()->EventLines()->Positions().size(), acq.marker_times_ms.size());
-    const double first = acq.marker_times_ms[0] / 1000.0, second = acq.marker_times_ms[1] / 1000.0;
-    const QString count = QString::number(acq.marker_times_ms.size());
-    QTest::mouseMove(display->Top(), PixelAt(display->Top(), first + (second - first) * 0.4));
-    QVERIFY2(display->MarkerBar()->Text().startsWith("1/" + count), qPrintable(display->MarkerBar()->Text()));
-    QTest::mouseMove(display->Top(), PixelAt(display->Top(), first + (second - first) * 0.6));
-    QVERIFY2(display->MarkerBar()->Text().startsWith("2/" + count), qPrintable(display->MarkerBar()->Text()));
-    if (const QString shots = qEnvironmentVariable("VX_SCREENSHOT_DIR"); !shots.isEmpty()) {
-      PressChart(display->Top(), second);
-      form.grab().save(shots + "/display_markers.png");
-    }
+  Install();
+  TMainForm form;
+  Show(form);
+  recgen::SyntheticParameters params;
+  params.seconds = 60;
+  const auto acq = recgen::WriteAcq(recgen::MakeSyntheticRecording(params), root_ / "rec.acq");
+  QVERIFY(acq.marker_times_ms.size() >= 2);
+  {
+    ModalScript import;
+      import.Then([](QDialog* window) { Click(window, "ContinueButton");
+  });
+  OpenThrough(form, InputFormat::kAcqKnowledge, acq.path);
+}
+BeatDisplay* display = form.Display();
+QCOMPARE(display->Markers().size(), acq.marker_times_ms.size());
+auto* button = form.findChild<QToolButton*>("sbShowMar");
+if (!button->isChecked()) button->click();
+QVERIFY(display->MarkerBar()->Shown());
+QCOMPARE(display->MarkerBar()->height(), EventMarkerBar::kShownHeight);
+QCOMPARE(form.Settings().Ini().ReadBool("Markers", "show", false), true);
+QCOMPARE(display->Top()->EventLines()->Positions().size(), acq.marker_times_ms.size());
+const double first = acq.marker_times_ms[0] / 1000.0, second = acq.marker_times_ms[1] / 1000.0;
+const QString count = QString::number(acq.marker_times_ms.size());
+QTest::mouseMove(display->Top(), PixelAt(display->Top(), first + (second - first) * 0.4));
+QVERIFY2(display->MarkerBar()->Text().startsWith("1/" + count), qPrintable(display->MarkerBar()->Text()));
+QTest::mouseMove(display->Top(), PixelAt(display->Top(), first + (second - first) * 0.6));
+QVERIFY2(display->MarkerBar()->Text().startsWith("2/" + count), qPrintable(display->MarkerBar()->Text()));
+if (const QString shots = qEnvironmentVariable("VX_SCREENSHOT_DIR"); !shots.isEmpty()) {
+  PressChart(display->Top(), second);
+  form.grab().save(shots + "/display_markers.png");
+}
 
-    {
-      ModalScript list;
-      int rows = -1;
-      list.Then([&](QDialog* window) {
-        rows = window->findChild<QTableWidget*>("MarkerTable")->rowCount();
-        window->reject();
-      });
-      display->MarkerBar()->findChild<QToolButton*>("SpeedButton1")->click();
-      QCOMPARE(list.dialogs, QStringList{"List of Event Markers"});
-      QCOMPARE(rows, static_cast<int>(acq.marker_times_ms.size()));
-    }
+{
+  ModalScript list;
+  int rows = -1;
+  list.Then([&](QDialog* window) {
+    rows = window->findChild<QTableWidget*>("MarkerTable")->rowCount();
+    window->reject();
+  });
+  display->MarkerBar()->findChild<QToolButton*>("SpeedButton1")->click();
+  QCOMPARE(list.dialogs, QStringList{"List of Event Markers"});
+  QCOMPARE(rows, static_cast<int>(acq.marker_times_ms.size()));
+}
 
+button->click();
+QVERIFY(!display->MarkerBar()->Shown());
+QCOMPARE(display->MarkerBar()->height(), 0);
+
+OpenRealRecord(form);
+ModalScript none;
+button->click();
+QCOMPARE(none.messages, QStringList{"Information: No Event Markers in this file!"});
+QVERIFY(!button->isChecked());
+}  // namespace vx::beatforge
+
+// With VX_SCREENSHOT_DIR set: the editor and the viewers on the real record.
+void Screenshots() {
+  const QString shots = qEnvironmentVariable("VX_SCREENSHOT_DIR");
+  if (shots.isEmpty()) QSKIP("VX_SCREENSHOT_DIR not set");
+  Install();
+  TMainForm form;
+  Show(form);
+  OpenRealRecord(form);
+  BeatDisplay* display = form.Display();
+  PressChart(display->Top(), 250);
+  QTest::mouseMove(display->Source(), PixelAt(display->Source(), 250.6));
+  QCoreApplication::processEvents();
+  form.grab().save(shots + "/display_editor.png");
+  const RawSampleStore store = LoadRawSampleStore(form.Work(), kRecordFs);
+  const PressureStageOutput stage =
+      RunPressureStage(store.bp, form.RrList(), kRecordFs, ReadDetectorSettings(form.Settings().Ini()).pressure);
+  WriteTextLines(form.Work().BrhWork(), stage.brh);
+  form.ShowPressureStage(ParseBeatLines(stage.brh));
+  QCoreApplication::processEvents();
+  form.grab().save(shots + "/display_pressures.png");
+  for (const char* viewer : {"sbdediBP", "sbDedi"}) {
+    auto* button = form.findChild<QToolButton*>(viewer);
+    button->setEnabled(true);
     button->click();
-    QVERIFY(!display->MarkerBar()->Shown());
-    QCOMPARE(display->MarkerBar()->height(), 0);
-
-    OpenRealRecord(form);
-    ModalScript none;
-    button->click();
-    QCOMPARE(none.messages, QStringList{"Information: No Event Markers in this file!"});
-    QVERIFY(!button->isChecked());
-  }
-
-  // With VX_SCREENSHOT_DIR set: the editor and the viewers on the real record.
-  void Screenshots() {
-    const QString shots = qEnvironmentVariable("VX_SCREENSHOT_DIR");
-    if (shots.isEmpty()) QSKIP("VX_SCREENSHOT_DIR not set");
-    Install();
-    TMainForm form;
-    Show(form);
-    OpenRealRecord(form);
-    BeatDisplay* display = form.Display();
     PressChart(display->Top(), 250);
-    QTest::mouseMove(display->Source(), PixelAt(display->Source(), 250.6));
     QCoreApplication::processEvents();
-    form.grab().save(shots + "/display_editor.png");
-    const RawSampleStore store = LoadRawSampleStore(form.Work(), kRecordFs);
-    const PressureStageOutput stage = RunPressureStage(
-        store.bp, form.RrList(), kRecordFs, ReadDetectorSettings(form.Settings().Ini()).pressure);
-    WriteTextLines(form.Work().BrhWork(), stage.brh);
-    form.ShowPressureStage(ParseBeatLines(stage.brh));
-    QCoreApplication::processEvents();
-    form.grab().save(shots + "/display_pressures.png");
-    for (const char* viewer : {"sbdediBP", "sbDedi"}) {
-      auto* button = form.findChild<QToolButton*>(viewer);
-      button->setEnabled(true);
-      button->click();
-      PressChart(display->Top(), 250);
-      QCoreApplication::processEvents();
-      form.grab().save(shots + "/display_" + viewer + ".png");
-    }
+    form.grab().save(shots + "/display_" + viewer + ".png");
   }
-};
+}
+}
+;
 
 }  // namespace vx::beatforge
 

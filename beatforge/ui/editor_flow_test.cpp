@@ -209,8 +209,7 @@ class EditorFlowTest : public QObject {
       MessageAnswers answers;
       detect->click();
       QCOMPARE(answers.messages, QStringList{"Error: Blood Pressure File " +
-                                             ui::QStringFromPath(source_.parent_path() / kRecord) +
-                                             ".txt not found!"});
+                                             ui::QStringFromPath(source_.parent_path() / kRecord) + ".txt not found!"});
       QCOMPARE(form.Mode(), MainMode::kRrEditing);
       QVERIFY(detect->isEnabled() && !detect->isChecked());
       std::filesystem::rename(root_ / "bp.away", bp);
@@ -356,11 +355,13 @@ class EditorFlowTest : public QObject {
 
     answers.messages.clear();
     form.findChild<QAction*>("HelpContents1")->trigger();
-    QCOMPARE(answers.messages, QStringList{"Information: Corvantis VX-ZAR Help file is NOT installed on this computer!"});
+    QCOMPARE(answers.messages,
+             QStringList{"Information: Corvantis VX-ZAR Help file is NOT installed on this computer!"});
     WriteTextLines(program_dir_ / "VX-BPVFPhelp_Help.exe", {"#!/bin/sh"});
     form.findChild<QAction*>("HelpContents1")->trigger();
     QCOMPARE(started.size(), 3);
-    QCOMPARE(started[2], (QPair<QString, QStringList>{ui::QStringFromPath(program_dir_ / "VX-BPVFPhelp_Help.exe"), {}}));
+    QCOMPARE(started[2],
+             (QPair<QString, QStringList>{ui::QStringFromPath(program_dir_ / "VX-BPVFPhelp_Help.exe"), {}}));
     const auto work = form.Work().program_dir;
     form.close();
     QVERIFY(!std::filesystem::exists(work / "Temp.tmp"));
@@ -370,8 +371,7 @@ class EditorFlowTest : public QObject {
   // Closing after "Det. " by "autosave BRH": 0 saves without a question, but
   // asks before it replaces a BRH file; 1 saves nothing; 2 asks first.
   void ClosingSavesByAutosaveAndAsksBeforeReplacing() {
-    const QString replace_question = "Warning: BRH file " +
-                                     ui::FromUtf8(ToUpperAscii(PathToUtf8(results_ / kRecord))) +
+    const QString replace_question = "Warning: BRH file " + ui::FromUtf8(ToUpperAscii(PathToUtf8(results_ / kRecord))) +
                                      ".BRH already exists!\n\nDo you want to replace it?";
     const QString save_question = "Confirm: Save RR Interval File?";
     const struct {

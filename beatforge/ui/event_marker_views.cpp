@@ -65,12 +65,9 @@ void EventMarkerBar::ShowMarker(std::optional<size_t> index, size_t count, const
   text_->setText(MarkerText(*marker));
 }
 
-QString EventMarkerBar::Text() const {
-  return number_->text() + " " + time_->text() + " " + text_->text();
-}
+QString EventMarkerBar::Text() const { return number_->text() + " " + time_->text() + " " + text_->text(); }
 
-EventMarkerListWindow::EventMarkerListWindow(std::span<const EventMarker> markers, QWidget* parent)
-    : QDialog(parent) {
+EventMarkerListWindow::EventMarkerListWindow(std::span<const EventMarker> markers, QWidget* parent) : QDialog(parent) {
   setObjectName("EventMarkerList");
   setWindowTitle("List of Event Markers");
   auto* layout = new QVBoxLayout(this);

@@ -18,8 +18,10 @@ FileInfoWindow::FileInfoWindow(const QString& caption, const std::vector<FileInf
   auto* table = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(columns) + 1, this);
   table->setObjectName("InfoGrid");
   // Rows with one value per chosen channel get the column names.
-  if (columns == 2) table->setHorizontalHeaderLabels({"", "ECG channel", "BP channel"});
-  else table->horizontalHeader()->hide();
+  if (columns == 2)
+    table->setHorizontalHeaderLabels({"", "ECG channel", "BP channel"});
+  else
+    table->horizontalHeader()->hide();
   table->verticalHeader()->hide();
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {

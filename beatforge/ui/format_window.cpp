@@ -54,8 +54,8 @@ bool HasChannels(InputFormat format) {
          format != InputFormat::kGrassGamma;
 }
 
-void PlotPreview(ui::ChartWidget* chart, const std::vector<float>& times, const std::vector<float>& values,
-                 double min, double max, double zero_line) {
+void PlotPreview(ui::ChartWidget* chart, const std::vector<float>& times, const std::vector<float>& values, double min,
+                 double max, double zero_line) {
   chart->ClearSeries();
   chart->clearGraphs();
   if (values.empty() || times.size() < values.size()) {
@@ -76,8 +76,10 @@ void PlotPreview(ui::ChartWidget* chart, const std::vector<float>& times, const 
     zero->setData(QVector<double>{x.front(), x.back()}, QVector<double>{zero_line, zero_line}, true);
   }
   chart->SetXRange(x.front(), x.back());
-  if (max > min) chart->yAxis->setRange(min, max);
-  else chart->FitYToData();
+  if (max > min)
+    chart->yAxis->setRange(min, max);
+  else
+    chart->FitYToData();
   chart->replot();
 }
 

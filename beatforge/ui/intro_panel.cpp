@@ -32,8 +32,8 @@ IntroPanel::IntroPanel(QWidget* parent) : QFrame(parent) {
   program_layout->addWidget(NewLabel("File Preparation", "ProgramTitle", program, 13, true));
   program_layout->addWidget(NewLabel(QString("Ver. ") + VX_FILE_VERSION, "VersionLabel", program));
   const MemoryStatus memory = QueryMemoryStatus();
-  program_layout->addWidget(NewLabel(
-      QString("Physical memory: %1 MB").arg(memory.total_physical_kb / 1024), "PhysicalMemory", program));
+  program_layout->addWidget(
+      NewLabel(QString("Physical memory: %1 MB").arg(memory.total_physical_kb / 1024), "PhysicalMemory", program));
   program_layout->addWidget(
       NewLabel(QString("Memory in use: %1 %").arg(memory.memory_load_percent), "MemoryInUse", program));
   layout->addWidget(program, 0, Qt::AlignHCenter);
@@ -42,8 +42,9 @@ IntroPanel::IntroPanel(QWidget* parent) : QFrame(parent) {
   note->setObjectName("NotePanel");
   note->setFrameShape(QFrame::StyledPanel);
   auto* note_layout = new QVBoxLayout(note);
-  note_layout->addWidget(NewLabel(
-      "This is the correct module if you use files describing the complete ECG and BP signal.", "Note1", note, 0, true));
+  note_layout->addWidget(
+      NewLabel("This is the correct module if you use files describing the complete ECG and BP signal.", "Note1", note,
+               0, true));
   note_layout->addWidget(NewLabel("If your files are lists of R-to-R intervals and SBP/DBP values, ", "Note2", note));
   note_layout->addWidget(NewLabel("please close this module and start the Analysis module.", "Note3", note));
   layout->addWidget(note, 0, Qt::AlignHCenter);

@@ -37,8 +37,9 @@ void ApplyTopChartColors(ui::ChartWidget& chart, const LayoutTable& layout) {
 }
 
 void ApplySourceChartColors(ui::ChartWidget& chart, const LayoutTable& layout) {
-  ApplyChartColors(chart, layout, {kSourcePanelColor, kSourcePlotBackColor, kSourceNoBack, kSourceGridColor,
-                                   kSourceAxisColor, kSourceGridShown});
+  ApplyChartColors(
+      chart, layout,
+      {kSourcePanelColor, kSourcePlotBackColor, kSourceNoBack, kSourceGridColor, kSourceAxisColor, kSourceGridShown});
 }
 
 }  // namespace vx::beatforge

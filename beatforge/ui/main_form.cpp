@@ -33,8 +33,7 @@ std::unique_ptr<PreparationSettings> StartSettings(QWidget* parent) {
   Registry registry;
   const auto program_dir = ProgramDirFrom(registry, ExecutableFolder());
   const FirstStartOutcome first = ApplyFirstStart(registry, program_dir);
-  if (!first.failure.empty())
-    ui::ShowError(parent, "Cannot write " + ui::FromUtf8(first.failure) + ".");
+  if (!first.failure.empty()) ui::ShowError(parent, "Cannot write " + ui::FromUtf8(first.failure) + ".");
   return std::make_unique<PreparationSettings>(program_dir);
 }
 
@@ -272,9 +271,7 @@ void TMainForm::SetMode(MainMode mode) {
       setWindowTitle("RR Interval Editor - " + name);
       client_->setCurrentWidget(display_);
       break;
-    case MainMode::kBpDetection:
-      setWindowTitle("SBP & DBP Detector - " + name);
-      break;
+    case MainMode::kBpDetection: setWindowTitle("SBP & DBP Detector - " + name); break;
   }
   // "Det. " runs once per Open, on the R peaks as edited; saving and the
   // analysis programs need its beat list.

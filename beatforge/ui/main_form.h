@@ -81,8 +81,8 @@ class TMainForm : public QMainWindow {
   std::span<const BeatEdit> Edits() const { return edit_history_.Edits(); }
 
   // The Save As dialog; tests put a chooser of their own in its place.
-  using SaveAsChooser = std::function<std::optional<std::filesystem::path>(const QString& folder,
-                                                                           const QString& filter)>;
+  using SaveAsChooser =
+      std::function<std::optional<std::filesystem::path>(const QString& folder, const QString& filter)>;
   void SetSaveAsChooser(SaveAsChooser chooser) { save_as_chooser_ = std::move(chooser); }
   // Starts a program without a shell and without waiting; tests note the call.
   using ProgramLauncher = std::function<bool(const QString& program, const QStringList& arguments)>;

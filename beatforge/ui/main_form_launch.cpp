@@ -22,8 +22,8 @@ void TMainForm::LaunchAnalysis(AnalysisProgram program) {
   if (!bp_stage_reached_) return;
   LaunchPreparation prepared;
   try {
-    prepared = PrepareLaunch(program, analysis_folders_[static_cast<int>(program)], work_files_,
-                             CurrentSaveTargets(), CurrentSaveDialogs());
+    prepared = PrepareLaunch(program, analysis_folders_[static_cast<int>(program)], work_files_, CurrentSaveTargets(),
+                             CurrentSaveDialogs());
   } catch (const VxError& error) {
     ui::ShowError(this, ui::FromUtf8(error.what()));
     return;

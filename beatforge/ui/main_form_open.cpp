@@ -65,8 +65,7 @@ void TMainForm::Open1Click() {
     const int selected = FilterIndexOf(input_format_);
     const auto chosen = chooser_ ? chooser_(folder, filters, selected) : RunOpenDialog(this, folder, filters, selected);
     if (!chosen) return;
-    const InputFormat format =
-        chosen->filter_index >= 1 ? FormatOfFilterIndex(chosen->filter_index) : input_format_;
+    const InputFormat format = chosen->filter_index >= 1 ? FormatOfFilterIndex(chosen->filter_index) : input_format_;
     SetInputFormat(format);
     settings_->SetSourceFolder(format, chosen->path.parent_path());
     try {
@@ -233,9 +232,7 @@ void TMainForm::DrawRrList() {
   graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 3));
   // A little room after the last beat, so that its point is not cut.
   if (!x.isEmpty()) rr_chart_->SetXRange(0, std::max(1.0, x.back() * 1.02));
-  rr_summary_->setText(QString("%1 R peaks detected, sampling frequency %2 Hz")
-                           .arg(rr_list_.RRCount())
-                           .arg(fs_hz_));
+  rr_summary_->setText(QString("%1 R peaks detected, sampling frequency %2 Hz").arg(rr_list_.RRCount()).arg(fs_hz_));
   ApplyLayout();
 }
 

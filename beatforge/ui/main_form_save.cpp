@@ -31,8 +31,7 @@ std::optional<std::filesystem::path> RunSaveAsDialog(QWidget* parent, const QStr
 }  // namespace
 
 SaveTargets TMainForm::CurrentSaveTargets() const {
-  const SourceIdentity source =
-      IdentifySource(source_, settings_->ResultPathIsSourcePath(), settings_->BrhDirectory());
+  const SourceIdentity source = IdentifySource(source_, settings_->ResultPathIsSourcePath(), settings_->BrhDirectory());
   return {source.results_dir, source.base_name, settings_->BrhDirectory(),
           RecordingInputFiles(input_format_, source_, import_options_)};
 }

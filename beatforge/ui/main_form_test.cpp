@@ -2,19 +2,19 @@
 // import of every shipped example through its windows (the store equals the
 // command-line tool's), refusals, closing by the save policy, two copies.
 #include <QApplication>
-#include <QDialog>
-#include <QFileDialog>
-#include <QDoubleSpinBox>
-#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QProcess>
-#include <QPushButton>
 #include <QtTest>
 #include <atomic>
 #include <chrono>
@@ -134,7 +134,8 @@ class MainFormTest : public QObject {
       } else {
         script.Then([](QDialog* window) {
           // The factory detection is in force, and the window says so.
-          QCOMPARE(window->findChild<QLabel*>("DetectorInForce")->text(), QString("Small animal preset, slope detector"));
+          QCOMPARE(window->findChild<QLabel*>("DetectorInForce")->text(),
+                   QString("Small animal preset, slope detector"));
           Click(window, "ContinueButton");
         });
       }
@@ -156,10 +157,12 @@ class MainFormTest : public QObject {
       std::filesystem::remove_all(out);
       std::filesystem::create_directories(out);
       std::filesystem::copy_file(program_dir_ / "vxFPsys.cxc", out / "settings.ini");
-      QStringList args = {"convert", ui::QStringFromPath(example.path), "--format",
-                       ui::FromUtf8(ReaderFor(example.format).name), "--settings",
-                       ui::QStringFromPath(out / "settings.ini"), "--out", ui::QStringFromPath(out / "store")};
-      if (example.format == InputFormat::kDataquest) args << "--bp-file" << ui::QStringFromPath(example.options.bp_file);
+      QStringList args = {"convert",    ui::QStringFromPath(example.path),
+                          "--format",   ui::FromUtf8(ReaderFor(example.format).name),
+                          "--settings", ui::QStringFromPath(out / "settings.ini"),
+                          "--out",      ui::QStringFromPath(out / "store")};
+      if (example.format == InputFormat::kDataquest)
+        args << "--bp-file" << ui::QStringFromPath(example.options.bp_file);
       QProcess cli;
       cli.start(VX_CLI, args);
       QVERIFY(cli.waitForFinished(60000));

@@ -19,8 +19,8 @@ inline void InstallProgramFolder(const std::filesystem::path& root, const std::f
   for (const auto& entry : std::filesystem::directory_iterator(VX_FACTORY_DIR))
     if (entry.path().extension() == ".cxc")
       std::filesystem::copy_file(entry.path(), program_dir / entry.path().filename());
-  WriteTextLines(root / "registry.ini", {"[Software\\Corvantis\\VX-ZAR]",
-                                         "ProgramDir=" + PathToUtf8(program_dir) + "/", "Binst=1"});
+  WriteTextLines(root / "registry.ini",
+                 {"[Software\\Corvantis\\VX-ZAR]", "ProgramDir=" + PathToUtf8(program_dir) + "/", "Binst=1"});
   qputenv("CORVANTIS_REGISTRY", QByteArray::fromStdString(PathToUtf8(root / "registry.ini")));
 }
 

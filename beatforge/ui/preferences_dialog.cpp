@@ -212,7 +212,8 @@ QWidget* PreferencesDialog::NewDetectorPage() {
   smooth_ = NewDetectorSpin(pressure, "BP Smooth:");
   p_form->addRow("BP Smooth:", smooth_);
   row->addWidget(pressure);
-  detector_fields_ = {const_nn_, const_r_, const_rr_, const_time2_, const_no2_, scale_, ref_no_, det_begin_, det_width_};
+  detector_fields_ = {const_nn_, const_r_, const_rr_,  const_time2_, const_no2_,
+                      scale_,    ref_no_,  det_begin_, det_width_};
   for (QWidget* field : detector_fields_) field->setEnabled(false);
 
   auto* buttons = new QHBoxLayout;
@@ -321,9 +322,12 @@ QWidget* PreferencesDialog::NewGeneralPage() {
 
   auto* files = new QGroupBox("Files", page);
   auto* form = new QFormLayout(files);
-  ecg_extension_ = NewExtension(files, "EcgExtension", ui::FromCp1252(ini.ReadString("BIN Format", "file exstension 1", "ECG")), 3);
-  bp_extension_ = NewExtension(files, "BpExtension", ui::FromCp1252(ini.ReadString("BIN Format", "file exstension 2", "BPD")), 3);
-  text_extension_ = NewExtension(files, "TextExtension", ui::FromCp1252(ini.ReadString("Text Format", "source file extension", "TXT")), 5);
+  ecg_extension_ =
+      NewExtension(files, "EcgExtension", ui::FromCp1252(ini.ReadString("BIN Format", "file exstension 1", "ECG")), 3);
+  bp_extension_ =
+      NewExtension(files, "BpExtension", ui::FromCp1252(ini.ReadString("BIN Format", "file exstension 2", "BPD")), 3);
+  text_extension_ = NewExtension(files, "TextExtension",
+                                 ui::FromCp1252(ini.ReadString("Text Format", "source file extension", "TXT")), 5);
   form->addRow("Default ECG file extension:", ecg_extension_);
   form->addRow("Default BP file extension:", bp_extension_);
   form->addRow("Text File Extension:", text_extension_);

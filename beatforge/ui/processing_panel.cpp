@@ -62,8 +62,7 @@ ProcessingOutcome RunProcessing(QWidget* parent, const std::function<void()>& wo
       return;
     }
     if (on_tick) on_tick();
-    if (panel_shown == PanelShown::kAfterAMoment && !cancelled && !panel.isVisible() &&
-        clock.elapsed() > kShowAfterMs)
+    if (panel_shown == PanelShown::kAfterAMoment && !cancelled && !panel.isVisible() && clock.elapsed() > kShowAfterMs)
       panel.show();
   });
   poll.start(20);

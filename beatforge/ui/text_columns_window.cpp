@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
-#include <QLabel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -14,9 +14,9 @@
 
 #include "beatforge/import/delimited_recording.h"
 #include "beatforge/import/import_messages.h"
+#include "beatforge/ui/window_buttons.h"
 #include "common/text_file.h"
 #include "common/ui/message_box.h"
-#include "beatforge/ui/window_buttons.h"
 #include "common/ui/text_codec.h"
 
 namespace vx::beatforge {

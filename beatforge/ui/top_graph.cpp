@@ -131,7 +131,8 @@ void TopGraph::ShowLowerPart(std::optional<TimeRange> range) {
       continue;
     }
     const Line& line = lines_[k];
-    const IndexRange within = TimesWithin(std::span<const double>(line.x.data(), line.x.size()), range->from, range->to);
+    const IndexRange within =
+        TimesWithin(std::span<const double>(line.x.data(), line.x.size()), range->from, range->to);
     QVector<double> x(line.x.begin() + within.begin, line.x.begin() + within.end);
     QVector<double> y(line.y.begin() + within.begin, line.y.begin() + within.end);
     points->setData(x, y, true);

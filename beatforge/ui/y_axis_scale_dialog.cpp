@@ -34,8 +34,7 @@ void WriteYScale(IniFile& ini, bool bp, const YScaleGroup& group) {
   ini.WriteBool(kSection, prefix + "autoscale", group.automatic);
 }
 
-YAxisScaleDialog::YAxisScaleDialog(const YScaleGroup& rr, const YScaleGroup& bp, QWidget* parent)
-    : QDialog(parent) {
+YAxisScaleDialog::YAxisScaleDialog(const YScaleGroup& rr, const YScaleGroup& bp, QWidget* parent) : QDialog(parent) {
   setObjectName("YScaleForm");
   setWindowTitle("Y Axis Scale");
   auto* layout = new QVBoxLayout(this);

@@ -7,12 +7,12 @@
 #include <numbers>
 #include <vector>
 
-#include "varlab/spectral/spectral_test_support.h"
 #include "varlab/spectral/ar_spectrum.h"
+#include "varlab/spectral/chebyshev_window.h"
 #include "varlab/spectral/fft_analysis.h"
 #include "varlab/spectral/fft_plan_cache.h"
 #include "varlab/spectral/fft_spectrum.h"
-#include "varlab/spectral/chebyshev_window.h"
+#include "varlab/spectral/spectral_test_support.h"
 
 namespace vx::spectral {
 namespace {
@@ -32,8 +32,8 @@ Record MakeRecord(int count) {
     r.rri.push_back(static_cast<float>(850 + 25 * std::sin(2 * std::numbers::pi * 0.1 * t) +
                                        12 * std::sin(2 * std::numbers::pi * 0.3 * t) +
                                        4 * std::sin(0.37 * i) * std::cos(0.011 * i)));
-    r.bp.push_back(static_cast<float>(120 + 4 * std::sin(2 * std::numbers::pi * 0.1 * t + 1) +
-                                      1.5 * std::sin(0.53 * i)));
+    r.bp.push_back(
+        static_cast<float>(120 + 4 * std::sin(2 * std::numbers::pi * 0.1 * t + 1) + 1.5 * std::sin(0.53 * i)));
   }
   return r;
 }
@@ -104,8 +104,7 @@ void BM_ArPass(benchmark::State& state) {
   settings.Bands = StandardBands();
   settings.NuLowFreq = 0.04;
   for (auto _ : state) {
-    ArPassResult result =
-        ComputeArPass(record.rri, record.bp, 0, count, kStep, settings, 850.0, 120.0);
+    ArPassResult result = ComputeArPass(record.rri, record.bp, 0, count, kStep, settings, 850.0, 120.0);
     benchmark::DoNotOptimize(result.rri.powers.total_absolute);
   }
 }

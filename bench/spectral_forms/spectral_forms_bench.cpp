@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 
@@ -33,8 +33,7 @@ struct Fixture {
     std::filesystem::create_directories(dir / "program");
     vx::WriteTextLines(dir / "registry.ini",
                        {"[Software\\Corvantis]", "ProgramDir=" + vx::PathToUtf8(dir / "program"),
-                        "[Software\\Corvantis\\VX-ZAR]", "State=0", "Left=0", "Top=0", "Width=1280",
-                        "Height=900"});
+                        "[Software\\Corvantis\\VX-ZAR]", "State=0", "Left=0", "Top=0", "Width=1280", "Height=900"});
     qputenv("CORVANTIS_REGISTRY", QByteArray::fromStdString(vx::PathToUtf8(dir / "registry.ini")));
     vx::tools::BeatListParameters parameters;
     parameters.duration_s = 17495;

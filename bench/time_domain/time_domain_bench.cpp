@@ -95,8 +95,7 @@ BENCHMARK(BM_HistogramComputation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrendComputation)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenAndFirstPaint, Segmented, vx::varlab::AnalysisKind::kSegmentedStatistics)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenAndFirstPaint, Histogram, vx::varlab::AnalysisKind::kHistogram)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenAndFirstPaint, Histogram, vx::varlab::AnalysisKind::kHistogram)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenAndFirstPaint, Trend, vx::varlab::AnalysisKind::kTrend)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -32,8 +32,7 @@ struct Fixture {
     // A normal window of a usual desktop size rather than the platform's whole screen.
     vx::WriteTextLines(dir / "registry.ini",
                        {"[Software\\Corvantis]", "ProgramDir=" + vx::PathToUtf8(dir / "program"),
-                        "[Software\\Corvantis\\VX-ZAR]", "State=0", "Left=0", "Top=0", "Width=1280",
-                        "Height=900"});
+                        "[Software\\Corvantis\\VX-ZAR]", "State=0", "Left=0", "Top=0", "Width=1280", "Height=900"});
     qputenv("CORVANTIS_REGISTRY", QByteArray::fromStdString(vx::PathToUtf8(dir / "registry.ini")));
     vx::tools::BeatListParameters parameters;
     parameters.duration_s = 17495;  // just under the 175 001 samples the store holds

@@ -1,14 +1,14 @@
 #include "common/ui/chart_export.h"
 
+#include <qcustomplot.h>
 #include <QBuffer>
-#include <QSaveFile>
-#include <QFileDialog>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QSaveFile>
 #include <QSvgGenerator>
-#include <qcustomplot.h>
 
 #include "common/ui/chart_widget.h"
 #include "common/ui/file_dialog.h"

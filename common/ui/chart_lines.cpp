@@ -11,9 +11,7 @@ void VerticalLines::SetPositions(std::vector<double> xs) {
   xs_ = std::move(xs);
 }
 
-void VerticalLines::applyDefaultAntialiasingHint(QCPPainter* painter) const {
-  painter->setAntialiasing(false);
-}
+void VerticalLines::applyDefaultAntialiasingHint(QCPPainter* painter) const { painter->setAntialiasing(false); }
 
 QRect VerticalLines::clipRect() const { return mParentPlot->axisRect()->rect(); }
 
@@ -23,8 +21,7 @@ void VerticalLines::draw(QCPPainter* painter) {
   const QRect area = mParentPlot->axisRect()->rect();
   const QCPRange range = x_axis->range();
   painter->setPen(pen_);
-  for (auto it = std::lower_bound(xs_.begin(), xs_.end(), range.lower); it != xs_.end() && *it <= range.upper;
-       ++it) {
+  for (auto it = std::lower_bound(xs_.begin(), xs_.end(), range.lower); it != xs_.end() && *it <= range.upper; ++it) {
     const double column = x_axis->coordToPixel(*it);
     painter->drawLine(QLineF(column, area.top(), column, area.bottom()));
   }

@@ -2,8 +2,8 @@
 // Fixed vertical lines across a chart's plot area (time segment boundaries,
 // event markers): drawn after the series in one pass, only those inside the
 // shown x range, without one plot item per line.
-#include <QPen>
 #include <qcustomplot.h>
+#include <QPen>
 #include <vector>
 
 namespace vx::ui {

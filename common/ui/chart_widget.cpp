@@ -49,9 +49,7 @@ ChartWidget::ChartWidget(QWidget* parent) : QCustomPlot(parent) {
   notice_->setVisible(false);
 }
 
-void ChartWidget::SetLegendShown(bool shown) {
-  legend->setVisible(shown);
-}
+void ChartWidget::SetLegendShown(bool shown) { legend->setVisible(shown); }
 
 bool ChartWidget::LegendShown() const { return legend->visible(); }
 
@@ -210,8 +208,7 @@ void ChartWidget::SetSeriesPen(int series, const QColor& color, int width) {
   graph(series)->setPen(QPen(color, width));
 }
 
-void ChartWidget::SetSeriesValues(int series, std::span<const float> values, double first_x,
-                                  double step_x) {
+void ChartWidget::SetSeriesValues(int series, std::span<const float> values, double first_x, double step_x) {
   QVector<QCPGraphData> points(static_cast<qsizetype>(values.size()));
   for (size_t i = 0; i < values.size(); ++i)
     points[static_cast<qsizetype>(i)] = QCPGraphData(first_x + static_cast<double>(i) * step_x, values[i]);
@@ -233,8 +230,8 @@ void ChartWidget::FitYToData() {
     bool series_found = false;
     const QCPRange series_range = graph(i)->getValueRange(series_found);
     if (!series_found) continue;
-    range = found ? QCPRange(qMin(range.lower, series_range.lower), qMax(range.upper, series_range.upper))
-                  : series_range;
+    range =
+        found ? QCPRange(qMin(range.lower, series_range.lower), qMax(range.upper, series_range.upper)) : series_range;
     found = true;
   }
   if (!found) return;

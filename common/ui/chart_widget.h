@@ -7,11 +7,11 @@
 // Above the series sit fixed vertical lines (time segments, event markers) and
 // an overlay on its own buffered layer: the cursor cross and the two mouse
 // marker lines. Moving the overlay repaints only that layer, never the series.
+#include <qcustomplot.h>
 #include <QColor>
 #include <QPen>
 #include <QString>
 #include <optional>
-#include <qcustomplot.h>
 #include <span>
 
 #include "common/ui/chart_lines.h"

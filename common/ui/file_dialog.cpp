@@ -20,7 +20,8 @@ void FitColumns(QFileDialog& dialog, QTreeView& tree) {
   int columns = 0;
   for (int c = 0; c < header->count(); ++c) {
     if (header->isSectionHidden(c)) continue;
-    const int wanted = std::max(header->sectionSizeHint(c), static_cast<const QAbstractItemView&>(tree).sizeHintForColumn(c)) + 8;
+    const int wanted =
+        std::max(header->sectionSizeHint(c), static_cast<const QAbstractItemView&>(tree).sizeHintForColumn(c)) + 8;
     header->resizeSection(c, c == 0 ? std::min(wanted, kWidestNameColumn) : wanted);
     columns += header->sectionSize(c);
   }
@@ -43,8 +44,9 @@ void FitFileDialog(QFileDialog& dialog) {
   if (!tree) return;
   FitColumns(dialog, *tree);
   if (auto* model = dialog.findChild<QFileSystemModel*>())
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog,
-                     [&dialog, tree] { FitColumns(dialog, *tree); }, Qt::QueuedConnection);
+    QObject::connect(
+        model, &QFileSystemModel::directoryLoaded, &dialog, [&dialog, tree] { FitColumns(dialog, *tree); },
+        Qt::QueuedConnection);
 }
 
 QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filters,

@@ -5,7 +5,6 @@
 
 namespace vx::ui {
 
-QLabel* NewPlainLabel(const QString& text, const QString& name, QWidget* parent, int point_size = 0,
-                      bool bold = false);
+QLabel* NewPlainLabel(const QString& text, const QString& name, QWidget* parent, int point_size = 0, bool bold = false);
 
 }  // namespace vx::ui

@@ -1,11 +1,11 @@
 #include "common/ui/report_page.h"
 
+#include <qcustomplot.h>
 #include <QFontInfo>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPicture>
-#include <qcustomplot.h>
 
 #include <algorithm>
 #include <cmath>
@@ -258,8 +258,7 @@ class Paginator {
         page.rules.push_back(rule);
         break;
       }
-      case FlowItem::kTable:
-        break;
+      case FlowItem::kTable: break;
     }
   }
 
@@ -273,8 +272,8 @@ class Paginator {
     bool first_piece = true;
     while (true) {
       const size_t repeated = first_piece ? 0 : header;
-      const size_t fit = row_height > 0 ? static_cast<size_t>(std::max(0.0, std::floor((limit_ - top) / row_height + kSameMm)))
-                                        : rows;
+      const size_t fit =
+          row_height > 0 ? static_cast<size_t>(std::max(0.0, std::floor((limit_ - top) / row_height + kSameMm))) : rows;
       size_t take = fit > repeated ? std::min(fit - repeated, rows - next) : 0;
       // A piece shows at least one row beyond the header; a header alone at
       // the foot of a page is moved on with its rows.
@@ -291,8 +290,8 @@ class Paginator {
       piece.rows.assign(table.rows.begin(), table.rows.begin() + static_cast<std::ptrdiff_t>(repeated));
       piece.rows.insert(piece.rows.end(), table.rows.begin() + static_cast<std::ptrdiff_t>(next),
                         table.rows.begin() + static_cast<std::ptrdiff_t>(next + take));
-      piece.rect_mm = QRectF(table.rect_mm.left(), top, table.rect_mm.width(),
-                             row_height * static_cast<double>(piece.rows.size()));
+      piece.rect_mm =
+          QRectF(table.rect_mm.left(), top, table.rect_mm.width(), row_height * static_cast<double>(piece.rows.size()));
       pages_.back().tables.push_back(piece);
       next += take;
       top = piece.rect_mm.bottom();
@@ -328,8 +327,8 @@ class Paginator {
       }
       page.texts.insert(page.texts.end(), footers_.begin(), footers_.end());
       if (count > 1)
-        page.texts.push_back({"PageNumber", QRectF(left, limit_ + 2, 40, 5),
-                              QString("Page %1 of %2").arg(k + 1).arg(count), {7}});
+        page.texts.push_back(
+            {"PageNumber", QRectF(left, limit_ + 2, 40, 5), QString("Page %1 of %2").arg(k + 1).arg(count), {7}});
     }
   }
 

@@ -67,7 +67,9 @@ struct ReportPage {
   std::vector<ReportTable> tables;
   std::vector<ReportChart> charts;
   // Horizontal rules: (y in mm, from x, to x).
-  struct Rule { double y_mm, x1_mm, x2_mm; };
+  struct Rule {
+    double y_mm, x1_mm, x2_mm;
+  };
   std::vector<Rule> rules;
 
   const ReportText* Text(const QString& name) const;

@@ -85,7 +85,7 @@ class ReportPageTest : public QObject {
     std::ifstream in(path.toStdString(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     QVERIFY(bytes.find("/MediaBox [0 0 595.") != std::string::npos);  // A4, 595 x 842 pt
-    QVERIFY(bytes.find("/Count 1") != std::string::npos);  // one page
+    QVERIFY(bytes.find("/Count 1") != std::string::npos);             // one page
     QVERIFY(!SaveReportAsPdf(page, dir.filePath("no such folder/page.pdf")));
     QCOMPARE(PaperSizeMm(PaperSize::kLetter), QSizeF(215.9, 279.4));
   }
@@ -160,8 +160,8 @@ class ReportPageTest : public QObject {
       chart.legend->item(0)->setFont(QFont(chart.font().family(), static_cast<int>(legend_points)));
       const double width_mm = 180;
       const int layout = ChartLayoutWidth(chart, width_mm);
-      const int smallest_px = QFontInfo(QFont(chart.font().family(), static_cast<int>(std::min(legend_points, 9.0))))
-                                  .pixelSize();
+      const int smallest_px =
+          QFontInfo(QFont(chart.font().family(), static_cast<int>(std::min(legend_points, 9.0)))).pixelSize();
       const double on_paper_pt = smallest_px * width_mm / layout / 25.4 * 72;
       QVERIFY2(on_paper_pt >= 7 - 1e-9, qPrintable(QString::number(on_paper_pt)));
     }

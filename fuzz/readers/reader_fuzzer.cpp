@@ -33,7 +33,8 @@ struct Scratch {
 
 Scratch MakeScratch(const vx::beatforge::RecordingReader& reader) {
   Scratch scratch;
-  scratch.folder = std::filesystem::temp_directory_path() / ("vx_fuzz_" + std::string(reader.name) + "_" + std::to_string(getpid()));
+  scratch.folder =
+      std::filesystem::temp_directory_path() / ("vx_fuzz_" + std::string(reader.name) + "_" + std::to_string(getpid()));
   std::filesystem::create_directories(scratch.folder / "work");
   scratch.files.program_dir = scratch.folder / "work";
   scratch.options.sampling_rate_hz = 500;
@@ -92,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteBytes(scratch.companion, companion, static_cast<size_t>(end - companion));
   }
   try {
-    auto opened = vx::beatforge::OpenRecording(reader->format, scratch.source, scratch.options, scratch.files.program_dir);
+    auto opened =
+        vx::beatforge::OpenRecording(reader->format, scratch.source, scratch.options, scratch.files.program_dir);
     if (opened.recording) {
       opened.recording->FileInfo(scratch.options);
       opened.recording->Preview(scratch.options);

@@ -103,11 +103,10 @@ Figures Evaluate(const std::filesystem::path& data, const Record& record, double
   const auto references = BeatTimesFromLines(ReadTextLines(ref).value(), 1);
   const BeatMatch m = MatchBeats(references, detected_ms, kMatchWindowMs, 0, scanned_ms);
   figures.match = m;
-  std::printf("%-22s %-12s %-5s %4d Hz  refs %5d  det %5zu  FN %4d  FP %4d  Se %7.2f %%  +P %7.2f %%\n",
-              record.name, std::string(PresetCaption(config.preset)).c_str(),
-              std::string(RPeakMethodName(config.method)).c_str(), record.fs_hz, m.true_positives + m.false_negatives,
-              detected_ms.size(), m.false_negatives, m.false_positives, m.SensitivityPercent(),
-              m.PositivePredictivityPercent());
+  std::printf("%-22s %-12s %-5s %4d Hz  refs %5d  det %5zu  FN %4d  FP %4d  Se %7.2f %%  +P %7.2f %%\n", record.name,
+              std::string(PresetCaption(config.preset)).c_str(), std::string(RPeakMethodName(config.method)).c_str(),
+              record.fs_hz, m.true_positives + m.false_negatives, detected_ms.size(), m.false_negatives,
+              m.false_positives, m.SensitivityPercent(), m.PositivePredictivityPercent());
   if (!rec.has_pressure || run.list.RRCount() < 2) return figures;
 
   figures.has_pressure = true;
@@ -131,10 +130,11 @@ Figures Evaluate(const std::filesystem::path& data, const Record& record, double
   }
   figures.sbp_error = sbp_abs.Mean();
   figures.dbp_error = dbp_abs.Mean();
-  std::printf("%-22s beats %5zu  SBP - max %7.2f +- %6.2f (|e| %6.2f)  DBP - min %7.2f +- %6.2f (|e| %6.2f) mmHg"
-              "  artefacts: %d corrected, %d left, %d dropped\n",
-              "", beats.size(), sbp.Mean(), sbp.Sd(), figures.sbp_error, dbp.Mean(), dbp.Sd(), figures.dbp_error,
-              stage.corrected, stage.uncorrected, stage.dropped);
+  std::printf(
+      "%-22s beats %5zu  SBP - max %7.2f +- %6.2f (|e| %6.2f)  DBP - min %7.2f +- %6.2f (|e| %6.2f) mmHg"
+      "  artefacts: %d corrected, %d left, %d dropped\n",
+      "", beats.size(), sbp.Mean(), sbp.Sd(), figures.sbp_error, dbp.Mean(), dbp.Sd(), figures.dbp_error,
+      stage.corrected, stage.uncorrected, stage.dropped);
   return figures;
 }
 

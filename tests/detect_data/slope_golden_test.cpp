@@ -39,8 +39,7 @@ TEST_P(SlopeGoldenTest, BeatSamplesOfTheFirstMinuteStay) {
   rec.ecg.resize(static_cast<size_t>(60 * fs));
   const DetectorSettings settings = PresetDetectorSettings(DetectorPreset::kHuman);
   std::vector<std::string> samples;  // 1-based sample of each beat
-  for (double units : DetectRPeakTimes(rec.ecg, settings.r_wave, {}))
-    samples.push_back(FormatFixed(units / 2, 0));
+  for (double units : DetectRPeakTimes(rec.ecg, settings.r_wave, {})) samples.push_back(FormatFixed(units / 2, 0));
 
   const auto golden = PathFromUtf8(VX_GOLDEN_DIR) / (std::string(record) + "_slope_60s.txt");
   if (std::getenv("VX_WRITE_GOLDEN")) WriteTextLines(golden, samples);

@@ -83,13 +83,13 @@ TEST_P(WfdbRecordsTest, SamplesAndBeatsMatchTheTextExport) {
   EXPECT_EQ(beats, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, WfdbRecordsTest,
-    ::testing::Values(WfdbCase{"mitdb", "100", "100", "MLII", "", true},
-                      WfdbCase{"cinc2014_setp2", "1003", "cinc2014_setp2_1003", "ECG lead II", "ART", true},
-                      WfdbCase{"cinc2014_setp", "101", "cinc2014_setp_101", "ECG", "BP", true},
-                      WfdbCase{"mimic", "3975656_0015", "3975656_0015", "II", "ABP", false}),
-    [](const auto& info) { return std::string(info.param.folder); });
+INSTANTIATE_TEST_SUITE_P(Records, WfdbRecordsTest,
+                         ::testing::Values(WfdbCase{"mitdb", "100", "100", "MLII", "", true},
+                                           WfdbCase{"cinc2014_setp2", "1003", "cinc2014_setp2_1003", "ECG lead II",
+                                                    "ART", true},
+                                           WfdbCase{"cinc2014_setp", "101", "cinc2014_setp_101", "ECG", "BP", true},
+                                           WfdbCase{"mimic", "3975656_0015", "3975656_0015", "II", "ABP", false}),
+                         [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace
 }  // namespace vx::beatforge

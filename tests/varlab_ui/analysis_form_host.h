@@ -129,9 +129,8 @@ class StandInForm : public AnalysisForm {
 class StandInOffered {
  public:
   explicit StandInOffered(AnalysisKind kind) : kind_(kind), previous_(AnalysisFormFor(kind)) {
-    SetAnalysisFormFor(kind, [kind](AnalysisHost& host, QWidget* parent) -> QWidget* {
-      return new StandInForm(host, kind, parent);
-    });
+    SetAnalysisFormFor(
+        kind, [kind](AnalysisHost& host, QWidget* parent) -> QWidget* { return new StandInForm(host, kind, parent); });
   }
   // The kind's own form (or none) comes back.
   ~StandInOffered() { SetAnalysisFormFor(kind_, previous_); }

@@ -173,8 +173,8 @@ void AnalysisFormsMainTest::ReportTakesTheLetterLayoutWithReportFormat1() {
 void AnalysisFormsMainTest::AnalysesNotBuiltStayVisibleAndDisabled() {
   // Every analysis is built now: each is offered from the speed bar, the menu and a form's jump buttons.
   auto main = Open();
-  for (const char* name : {"sbPoincare", "sbAutoregressive", "sbFFT", "sbTrend", "sbHistogram", "PoincarePlot1",
-                           "Trend1", "Histogram1"}) {
+  for (const char* name :
+       {"sbPoincare", "sbAutoregressive", "sbFFT", "sbTrend", "sbHistogram", "PoincarePlot1", "Trend1", "Histogram1"}) {
     QAction* action = main->findChild<QAction*>(name);
     QVERIFY2(action, name);
     QVERIFY2(action->isEnabled(), name);

@@ -6,18 +6,18 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPdfWriter>
-#include <QLabel>
-#include <functional>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "common/date_time.h"
@@ -207,10 +207,10 @@ void AnalysisFormsTest::WideValuesAreWholeOnScreenAndInTheReport() {
       for (size_t c = 0; c < row.size(); ++c) {
         const double text_mm = metrics.horizontalAdvance(row[c]) / writer.logicalDpiX() * 25.4;
         QVERIFY2(text_mm + 2 <= table->column_widths_mm[c] + 1e-9, qPrintable(QString("%1: %2 at %3 pt, %4 mm in %5 mm")
-                                .arg(name, row[c])
-                                .arg(table->font.point_size)
-                                .arg(text_mm)
-                                .arg(table->column_widths_mm[c])));
+                                                                                  .arg(name, row[c])
+                                                                                  .arg(table->font.point_size)
+                                                                                  .arg(text_mm)
+                                                                                  .arg(table->column_widths_mm[c])));
       }
   }
   QCOMPARE(page.Table("AllData")->Row("Maximum")->at(1).trimmed(), QString("1850.0000000000"));
@@ -242,8 +242,12 @@ void AnalysisFormsTest::SaveAsWritesTheResultsFileOfTheCommandLineTool() {
   QVERIFY(bytes.starts_with("SUMMARY STATISTICS\r\n  \r\n  \r\n  File Name        = rec01.BRH\r\n"));
   const auto lines = ReadTextLines(path);
   QVERIFY(lines);
-  const StatisticsFileInfo info{"rec01.BRH", LocalDateText(store_->DataFileModified),
-                                LocalTimeText(store_->DataFileModified), store_->Tmin, store_->WinEnd, store_->Tseg};
+  const StatisticsFileInfo info{"rec01.BRH",
+                                LocalDateText(store_->DataFileModified),
+                                LocalTimeText(store_->DataFileModified),
+                                store_->Tmin,
+                                store_->WinEnd,
+                                store_->Tseg};
   FindWindowBeats(*store_);
   QCOMPARE(*lines, StatisticsResultLines(ComputeStatistics(WindowStatisticsInput(*store_)), info, form->DecExtended()));
   QVERIFY(std::find(lines->begin(), lines->end(), "Segmented Data") != lines->end());
@@ -351,7 +355,7 @@ void AnalysisFormsTest::SegmentedGuardBeepsWithTheLongTexts() {
                         "Warning: Time segment is too short for the selected record!\n\nTotal number of Time "
                         "Segments in the record must be less than 100!"}));
   QCOMPARE(host_->OpenForm(), form);  // the form stays
-  store_->Tseg = 3;  // exactly 100 segments
+  store_->Tseg = 3;                   // exactly 100 segments
   button->trigger();
   QCOMPARE(host_->OpenForm()->Kind(), AnalysisKind::kSegmentedStatistics);
 

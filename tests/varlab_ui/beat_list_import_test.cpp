@@ -173,8 +173,7 @@ void BeatListImportTest::RefusalsKeepTheOpenRecording() {
 
 void BeatListImportTest::CsvDialogColoursTheChosenColumns() {
   std::vector<std::string> lines = {"T Finometer beat-to-beat", "Time;Sys;Dia;Mean;HR;Marker"};
-  for (int i = 0; i < 40; ++i)
-    lines.push_back(std::to_string(i) + ",000;120;80;93;75;" + (i == 5 ? "Tilt" : ""));
+  for (int i = 0; i < 40; ++i) lines.push_back(std::to_string(i) + ",000;120;80;93;75;" + (i == 5 ? "Tilt" : ""));
   const auto source = data_ / "fino.TXT";
   WriteTextLines(source, lines);
   auto form = NewForm();

@@ -23,8 +23,8 @@
 #include "common/ui/chart_widget.h"
 #include "tests/varlab_ui/analysis_form_host.h"
 #include "tests/varlab_ui/modal_script.h"
-#include "tools/beatgen/beat_list_generator.h"
 #include "tests/varlab_ui/program_folder.h"
+#include "tools/beatgen/beat_list_generator.h"
 #include "varlab/store/navigation.h"
 #include "varlab/ui/main_form.h"
 #include "varlab/ui/marker_bar.h"
@@ -95,8 +95,7 @@ class MainChartsTest : public QObject {
     return form;
   }
   std::filesystem::path Dir(const char* name) const { return PathFromUtf8(dir_->path().toStdString()) / name; }
-  std::filesystem::path WriteRecord(const char* name, double duration_s,
-                                    const std::vector<std::string>& markers = {}) {
+  std::filesystem::path WriteRecord(const char* name, double duration_s, const std::vector<std::string>& markers = {}) {
     tools::BeatListParameters parameters;
     parameters.duration_s = duration_s;
     const auto path = Dir(name);
@@ -378,7 +377,8 @@ void MainChartsTest::DialogsRefuseBadEntriesAndKeepTheState() {
     dialog->reject();
   });
   form->Yscale1Click();
-  QCOMPARE(script.messages, (QStringList{"Error: Invalid Y SCALE entry!   (max<min)", "Error: Invalid MAXIMUM entry!"}));
+  QCOMPARE(script.messages,
+           (QStringList{"Error: Invalid Y SCALE entry!   (max<min)", "Error: Invalid MAXIMUM entry!"}));
   QCOMPARE(form->Chart1()->yAxis->range(), before);
   QVERIFY(form->ViewSettings().rri_automatic);
 
@@ -621,8 +621,8 @@ void MainChartsTest::SpeedBarsFitAt1100PixelsWithIconsAndTheirHints() {
     }
   }
   const std::pair<const char*, const char*> hints[] = {
-      {"SbOpen", "Open"}, {"sbShowSeg", "Show Time Segments"}, {"sbExecBRS", "Start the ZUR program"},
-      {"sbFirst", "First"}, {"sbDare", "DARE Screen"}, {"sbPreview", "Print Preview"}};
+      {"SbOpen", "Open"},   {"sbShowSeg", "Show Time Segments"}, {"sbExecBRS", "Start the ZUR program"},
+      {"sbFirst", "First"}, {"sbDare", "DARE Screen"},           {"sbPreview", "Print Preview"}};
   for (const auto& [name, hint] : hints) QCOMPARE(form->findChild<QAction*>(name)->toolTip(), QString(hint));
 }
 

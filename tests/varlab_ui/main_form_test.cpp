@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -28,8 +28,8 @@
 #include "common/ui/text_codec.h"
 #include "tests/varlab_ui/modal_script.h"
 #include "tests/varlab_ui/program_folder.h"
-#include "varlab/ui/ex_form.h"
 #include "varlab/io/patient_record_file.h"
+#include "varlab/ui/ex_form.h"
 #include "varlab/ui/main_form.h"
 #include "varlab/ui/patient_record_dialog.h"
 
@@ -124,9 +124,7 @@ class MainFormTest : public QObject {
   std::unique_ptr<TMainForm> NewForm(const QStringList& arguments = {}) {
     return std::make_unique<TMainForm>(store_, arguments);
   }
-  std::filesystem::path Dir(const char* name) const {
-    return PathFromUtf8(dir_->path().toStdString()) / name;
-  }
+  std::filesystem::path Dir(const char* name) const { return PathFromUtf8(dir_->path().toStdString()) / name; }
 
   std::unique_ptr<QTemporaryDir> dir_;
   std::filesystem::path registry_file_, program_dir_, data_file_;
@@ -278,7 +276,8 @@ void MainFormTest::SaveAsWithTheWholeRecordWritesEveryLine() {
 
 void MainFormTest::ClosingWithAskAnsweredNoKeepsTheSettingsFile() {
   const auto settings_file = program_dir_ / "vxBPVsys.cfg";
-  WriteTextLines(settings_file, {"[settings]", "savesett.=2", "[System]", "default format=1", "Data directory=/nowhere"});
+  WriteTextLines(settings_file,
+                 {"[settings]", "savesett.=2", "[System]", "default format=1", "Data directory=/nowhere"});
   const auto start = ReadTextLines(settings_file);
   {
     auto form = NewForm();
@@ -377,7 +376,8 @@ void MainFormTest::AnalysisFormTakesTheClientAreaUntilTheReturn() {
   // A range of 64 samples is too short for a spectrum.
   store_.ViewLastSample = store_.ViewFirstSample + 63;
   ModalWatcher watcher;
-  QVERIFY(!form->OpenAnalysisForm(AnalysisKind::kAutoregressive, 0, [](QWidget* parent) { return new QLabel(parent); }));
+  QVERIFY(
+      !form->OpenAnalysisForm(AnalysisKind::kAutoregressive, 0, [](QWidget* parent) { return new QLabel(parent); }));
   QCOMPARE(watcher.seen, QStringList{"Warning: Selected file is too short for Spectrum Analysis!\n\n"
                                      "Record Duration must be more than 32 seconds!"});
   QCOMPARE(stack->currentWidget(), charts);
@@ -510,8 +510,7 @@ void MainFormTest::RelativeCommandLinePathReopensFromAnotherFolder() {
   auto again = NewForm();
   const auto entries = again->findChild<QMenu*>("HistoryList1")->actions();
   QCOMPARE(entries.size(), 1);
-  QVERIFY2(entries[0]->text().endsWith(QString::fromStdString(PathToUtf8(data_file_))),
-           qPrintable(entries[0]->text()));
+  QVERIFY2(entries[0]->text().endsWith(QString::fromStdString(PathToUtf8(data_file_))), qPrintable(entries[0]->text()));
   ModalWatcher watcher;
   entries[0]->trigger();
   QVERIFY2(watcher.seen.isEmpty(), qPrintable(watcher.seen.join("; ")));

@@ -85,7 +85,8 @@ void PreferencesDialogTest::SchemeCommandsCheckTheSetAndEnablePreferencesOnlyWit
   pending->setEnabled(false);
   TDesktopForm preferences(*settings_);
   int applied = 0;
-  OptionsMenu options(&menu, *settings_, preferences, [&applied] { ++applied; }, kTimeDiagramPage, true);
+  OptionsMenu options(
+      &menu, *settings_, preferences, [&applied] { ++applied; }, kTimeDiagramPage, true);
   QCOMPARE(options.Standard(), pending);
   QVERIFY(pending->isEnabled() && pending->isChecked());
   QVERIFY(!options.Preferences()->isEnabled());
@@ -111,8 +112,8 @@ void PreferencesDialogTest::OnlyTheRequestedPageShowsWithItsCaptionAndOkRule() {
   QCOMPARE(dialog.windowTitle(), QString("Custom Preferences"));
   auto* tabs = dialog.findChild<QTabWidget*>("PageControl");
   QCOMPARE(tabs->count(), 9);
-  const char* titles[] = {"Time Diagram", "Statistics", "Segmented Statistics", "System", "Histogram",
-                          "FFT", "Trend", "AR Spectrum", "Scatterogram"};
+  const char* titles[] = {"Time Diagram", "Statistics", "Segmented Statistics", "System",      "Histogram",
+                          "FFT",          "Trend",      "AR Spectrum",          "Scatterogram"};
   for (int page = 1; page <= 9; ++page) {
     dialog.Prepare(page);
     QCOMPARE(tabs->tabText(page - 1), QString(titles[page - 1]));
@@ -226,7 +227,7 @@ void PreferencesDialogTest::PagesStoreCheckBoxesAndComboBoxes() {
   rect_gradient->setChecked(true);
   QVERIFY(!pattern->isEnabled());
   page->findChild<QComboBox*>("Combo158")->setCurrentIndex(4);  // "From Center"
-  page->findChild<QCheckBox*>("Check163")->setChecked(true);   // "Stairs"
+  page->findChild<QCheckBox*>("Check163")->setChecked(true);    // "Stairs"
   dialog.OkButton()->click();
   const SettingsRow& custom = settings_->Schemes().Row(kCustomScheme);
   QCOMPARE(custom[162], 1);

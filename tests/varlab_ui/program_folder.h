@@ -19,8 +19,7 @@ inline void WriteFactorySettings(const std::filesystem::path& program_dir) {
 
 // Makes `program_dir` with the factory settings and points the registry
 // (the file `registry_file`, through CORVANTIS_REGISTRY) at it.
-inline void InstallProgramFolder(const std::filesystem::path& program_dir,
-                                 const std::filesystem::path& registry_file) {
+inline void InstallProgramFolder(const std::filesystem::path& program_dir, const std::filesystem::path& registry_file) {
   std::filesystem::create_directories(program_dir);
   WriteFactorySettings(program_dir);
   WriteTextLines(registry_file, {"[Software\\Corvantis]", "ProgramDir=" + PathToUtf8(program_dir)});

@@ -1,26 +1,26 @@
 // The FFT form on the offscreen platform, hosted by the stand-in main window:
 // its results files against varlab-cli, its dialogs and their refusals, the
 // channel buttons, the jump guard, a constant series and the report papers.
+#include <qcustomplot.h>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QtTest>
-#include <qcustomplot.h>
 #include <algorithm>
 #include <memory>
 #include <sstream>
 
 #include "common/number_format.h"
 #include "common/text_file.h"
+#include "common/ui/chart_widget.h"
 #include "common/ui/text_codec.h"
 #include "tests/varlab_ui/analysis_form_host.h"
 #include "tests/varlab_ui/modal_script.h"
 #include "tools/beatgen/beat_list_generator.h"
 #include "varlab/cli/cli_commands.h"
 #include "varlab/cli/window_options.h"
-#include "common/ui/chart_widget.h"
 #include "varlab/ui/forms/ar_an_form.h"
 #include "varlab/ui/forms/area_dlg_form.h"
 #include "varlab/ui/forms/fft_an_form.h"
@@ -162,8 +162,10 @@ void SpectrumFormsTest::SaveAsWritesTheBytesOfTheCommandLineTool() {
   const spectral::FftPassResult& r = form->Result();
   form->ShowReadouts(10.7 * r.df);
   QCOMPARE(form->findChild<QLabel*>("freqLabel")->text(), QString::fromStdString(FormatFixed(10.7 * r.df, 3)));
-  QCOMPARE(form->findChild<QLabel*>("SpectrumLabel")->text(), QString::fromStdString(FormatFixed(r.rri.plotted[10], 6)));
-  QCOMPARE(form->findChild<QLabel*>("bSpectrumLabel")->text(), QString::fromStdString(FormatFixed(r.bp.plotted[10], 6)));
+  QCOMPARE(form->findChild<QLabel*>("SpectrumLabel")->text(),
+           QString::fromStdString(FormatFixed(r.rri.plotted[10], 6)));
+  QCOMPARE(form->findChild<QLabel*>("bSpectrumLabel")->text(),
+           QString::fromStdString(FormatFixed(r.bp.plotted[10], 6)));
   form->ShowReadouts(std::nullopt);
   QCOMPARE(form->findChild<QLabel*>("SpectrumLabel")->text(), QString("cursor"));
 }
@@ -191,9 +193,9 @@ void SpectrumFormsTest::AreaLimitsRefusalsKeepTheBandsInForce() {
   });
   form->SetLimits1Click();
   QVERIFY(stayed_open);
-  QCOMPARE(script.messages, QStringList({"Error: Invalid 'ENABLED' entry!",
-                                         "Error: Invalid LF SCALE entry!   (f_LF_min < f_VLF_max)",
-                                         "Error: Invalid VLF SCALE entry!   (max<min)"}));
+  QCOMPARE(script.messages,
+           QStringList({"Error: Invalid 'ENABLED' entry!", "Error: Invalid LF SCALE entry!   (f_LF_min < f_VLF_max)",
+                        "Error: Invalid VLF SCALE entry!   (max<min)"}));
   QCOMPARE(form->State().Bands.BandMin, before.BandMin);
   QCOMPARE(form->State().Bands.BandEnabled, before.BandEnabled);
   QCOMPARE(form->Result().rri.powers.absolute[spectral::kLf], lf_power);
@@ -317,9 +319,9 @@ void SpectrumFormsTest::ArFormWritesTheBytesOfTheCommandLineTool() {
                                    std::pair{spectral::SpectrumFileKind::kAreaTableNoHeader, "area-noheader"}}) {
     const auto path = Dir("ar.txt");
     QVERIFY(form->SaveResultsFile(ui::QStringFromPath(path), kind));
-    QCOMPARE(FileBytes(path), Cli({"--from", "10", "--to", "120", "--channel", "MBP", "--nu", "--nu-low", nu_low,
-                                   "--file", name},
-                                  cli::RunAr));
+    QCOMPARE(FileBytes(path),
+             Cli({"--from", "10", "--to", "120", "--channel", "MBP", "--nu", "--nu-low", nu_low, "--file", name},
+                 cli::RunAr));
   }
   const ui::ReportPage page = form->Report();
   QCOMPARE(page.Text("Title")->text, QString("Autoregressive Spectrum"));
@@ -366,7 +368,8 @@ void SpectrumFormsTest::PoincareFormWritesTheBytesOfTheCommandLineTool() {
   const QString sd1 = QString::fromStdString(FormatFixed(*form->Measures()[1].SD1, form->DecExtended()));
   QCOMPARE(form->Readout(1, 0), "= " + sd1);
   form->SetBPChannel(4);
-  QCOMPARE(form->Readout(1, 0), "= " + QString::fromStdString(FormatFixed(*form->Measures()[4].SD1, form->DecExtended())));
+  QCOMPARE(form->Readout(1, 0),
+           "= " + QString::fromStdString(FormatFixed(*form->Measures()[4].SD1, form->DecExtended())));
   QCOMPARE(form->LowerChart()->LeftAxisTitle(), QString("PPn+1 (mmHg)"));
   // The lower chart's points are the PP pairs now, not the SBP ones kept from before.
   const BeatSeriesStore& store = *opened_->store;
@@ -406,7 +409,8 @@ void SpectrumFormsTest::SpectralAxisScalesLastThroughTheSettingsFiles() {
     dialog->findChild<QLineEdit*>(name)->setText(text);
   };
   script.Then([&](QDialog* dialog) {
-    if (const char* shots = std::getenv("VX_SCREENSHOT_DIR")) dialog->grab().save(QString(shots) + "/fft_axis_scale.png");
+    if (const char* shots = std::getenv("VX_SCREENSHOT_DIR"))
+      dialog->grab().save(QString(shots) + "/fft_axis_scale.png");
     dialog->findChild<QCheckBox*>("CheckAAuto")->setChecked(false);
     type(dialog, "AminEdit", "5");
     type(dialog, "AmaxEdit", "1");
@@ -444,7 +448,8 @@ void SpectrumFormsTest::SpectralAxisScalesLastThroughTheSettingsFiles() {
   auto* ar = qobject_cast<TARAnForm*>(host_->OpenForm());
   QVERIFY(ar->SpectralAxis(1, false).automatic);
   script.Then([&](QDialog* dialog) {
-    if (const char* shots = std::getenv("VX_SCREENSHOT_DIR")) dialog->grab().save(QString(shots) + "/ar_axis_scale.png");
+    if (const char* shots = std::getenv("VX_SCREENSHOT_DIR"))
+      dialog->grab().save(QString(shots) + "/ar_axis_scale.png");
     dialog->findChild<QCheckBox*>("CheckSAutoB")->setChecked(false);
     type(dialog, "SminEditB", "3");
     type(dialog, "SmaxEditB", "3");

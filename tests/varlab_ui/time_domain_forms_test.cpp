@@ -7,10 +7,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QMenuBar>
 #include <QtTest>
 #include <fstream>
 #include <memory>
@@ -18,13 +18,13 @@
 
 #include "common/ui/text_codec.h"
 #include "tests/varlab_ui/analysis_form_host.h"
+#include "tests/varlab_ui/modal_script.h"
 #include "tools/beatgen/beat_list_generator.h"
 #include "varlab/cli/cli_commands.h"
 #include "varlab/io/brh_loader.h"
-#include "tests/varlab_ui/modal_script.h"
+#include "varlab/store/navigation.h"
 #include "varlab/ui/forms/hist_form.h"
 #include "varlab/ui/forms/seg_stat_form.h"
-#include "varlab/store/navigation.h"
 #include "varlab/ui/forms/time_domain_kit.h"
 #include "varlab/ui/forms/trend_form.h"
 
@@ -135,7 +135,8 @@ void TimeDomainFormsTest::SegmentedOpensWithItsSegmentsAndSavesWhatTheToolWrites
   QVERIFY(form->Test());
   const auto tested = Dir("segm_test.txt");
   QVERIFY(form->SaveResultsFile(ui::QStringFromPath(tested)));
-  QCOMPARE(FileBytes(tested), CliOutput(cli::RunSegments, {brh_, "--pick", "2,5", "--channel", "DBP", "--decimals", Decimals(form)}));
+  QCOMPARE(FileBytes(tested),
+           CliOutput(cli::RunSegments, {brh_, "--pick", "2,5", "--channel", "DBP", "--decimals", Decimals(form)}));
 }
 
 void TimeDomainFormsTest::SegmentedTTestModePicksAndDiscards() {

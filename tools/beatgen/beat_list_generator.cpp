@@ -42,20 +42,20 @@ std::vector<SyntheticMarker> GenerateMarkers(const BeatListParameters& p) {
 void WriteBeatFile(const std::filesystem::path& path, const std::vector<SyntheticBeat>& beats) {
   TextFileWriter writer(path);
   for (const auto& b : beats)
-    writer.WriteLine(std::to_string(b.time_ms) + " " + std::to_string(b.rri_ms) + " " + FormatFixed(b.sbp, 2) +
-                     " " + FormatFixed(b.mbp, 2) + " " + FormatFixed(b.dbp, 2));
+    writer.WriteLine(std::to_string(b.time_ms) + " " + std::to_string(b.rri_ms) + " " + FormatFixed(b.sbp, 2) + " " +
+                     FormatFixed(b.mbp, 2) + " " + FormatFixed(b.dbp, 2));
   writer.Close();
 }
 
 namespace {
 
-void WriteTable(const std::filesystem::path& path, const std::vector<SyntheticBeat>& beats,
-                const std::string& heading, const std::string& separator) {
+void WriteTable(const std::filesystem::path& path, const std::vector<SyntheticBeat>& beats, const std::string& heading,
+                const std::string& separator) {
   TextFileWriter writer(path);
   writer.WriteLine(heading);
   for (const auto& b : beats)
-    writer.WriteLine(std::to_string(b.rri_ms) + separator + FormatFixed(b.sbp, 2) + separator +
-                     FormatFixed(b.mbp, 2) + separator + FormatFixed(b.dbp, 2));
+    writer.WriteLine(std::to_string(b.rri_ms) + separator + FormatFixed(b.sbp, 2) + separator + FormatFixed(b.mbp, 2) +
+                     separator + FormatFixed(b.dbp, 2));
   writer.Close();
 }
 

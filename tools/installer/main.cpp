@@ -57,8 +57,7 @@ int main(int argc, char** argv) {
     registry.WriteString("\\Software\\Corvantis\\VX-ZAR", "ProgramDir", program_dir);
     if (!HasSettingsFiles(folder, "vxFP")) registry.WriteString("\\Software\\Corvantis\\VX-ZAR", "Binst", "1");
     registry.Flush();
-    std::cout << "ProgramDir=" << program_dir << " written to " << vx::PathToUtf8(vx::Registry::DefaultPath())
-              << "\n";
+    std::cout << "ProgramDir=" << program_dir << " written to " << vx::PathToUtf8(vx::Registry::DefaultPath()) << "\n";
   } catch (const vx::VxError& error) {
     std::cerr << error.what() << "\n";
     return 1;

@@ -18,7 +18,8 @@ constexpr double kBpVoltScale = 100;   // R = 200 mmHg
 
 }  // namespace
 
-WrittenRecording WriteAcq(const SyntheticRecording& rec, const std::filesystem::path& path, const AcqWriterOptions& options) {
+WrittenRecording WriteAcq(const SyntheticRecording& rec, const std::filesystem::path& path,
+                          const AcqWriterOptions& options) {
   const int n = static_cast<int>(rec.channels.size());
   const int64_t frames = rec.Frames();
   ByteWriter out;
@@ -48,7 +49,9 @@ WrittenRecording WriteAcq(const SyntheticRecording& rec, const std::filesystem::
   out.I16(8);  // foreign data: its 4-byte head and 4 bytes
   out.I16(0);
   out.I32(0);
-  auto is_integer = [&](int c) { return c == rec.ecg_channel - 1 || c == rec.bp_channel - 1 || !options.float_fillers; };
+  auto is_integer = [&](int c) {
+    return c == rec.ecg_channel - 1 || c == rec.bp_channel - 1 || !options.float_fillers;
+  };
   for (int c = 0; c < n; ++c) {
     out.I16(is_integer(c) ? 2 : 8);
     out.I16(is_integer(c) ? 2 : 1);
@@ -56,10 +59,14 @@ WrittenRecording WriteAcq(const SyntheticRecording& rec, const std::filesystem::
   for (int64_t k = 0; k < frames; ++k) {
     for (int c = 0; c < n; ++c) {
       const double value = rec.channels[c][k];
-      if (c == rec.ecg_channel - 1) out.I16(ToInt16(value / kEcgMvPerCount));
-      else if (c == rec.bp_channel - 1) out.I16(ToInt16(value / kBpMmHgPerCount));
-      else if (is_integer(c)) out.I16(ToInt16(value * 1000.0));
-      else out.F64(value);
+      if (c == rec.ecg_channel - 1)
+        out.I16(ToInt16(value / kEcgMvPerCount));
+      else if (c == rec.bp_channel - 1)
+        out.I16(ToInt16(value / kBpMmHgPerCount));
+      else if (is_integer(c))
+        out.I16(ToInt16(value * 1000.0));
+      else
+        out.F64(value);
     }
   }
   WrittenRecording written = DescribeReadBack(beatforge::InputFormat::kAcqKnowledge, path, rec, 1.024, 0.2);

@@ -17,7 +17,8 @@ int16_t CountsOf(const SyntheticRecording& rec, int channel, int64_t k, double e
   return ToInt16((channel == rec.bp_channel - 1 ? value * 10.0 : value * 1000.0) * extra);
 }
 
-WrittenRecording DescribeUnscaledReadBack(beatforge::InputFormat format, const SyntheticRecording& rec, const std::filesystem::path& path) {
+WrittenRecording DescribeUnscaledReadBack(beatforge::InputFormat format, const SyntheticRecording& rec,
+                                          const std::filesystem::path& path) {
   WrittenRecording written = DescribeReadBack(format, path, rec, kBpGain, 0.1);
   written.options.channel_count = static_cast<int>(rec.channels.size());
   return written;
@@ -39,10 +40,12 @@ WrittenRecording WriteRaw(const SyntheticRecording& rec, const std::filesystem::
 WrittenRecording WriteMultichannel(const SyntheticRecording& rec, const std::filesystem::path& path) {
   ByteWriter out;
   for (int64_t k = 0; k < rec.Frames(); ++k)
-    for (int c = 0; c < static_cast<int>(rec.channels.size()); ++c) out.I16(CountsOf(rec, c, k, 16.0 / (c == rec.ecg_channel - 1 ? 16.0 : 1.0)));
+    for (int c = 0; c < static_cast<int>(rec.channels.size()); ++c)
+      out.I16(CountsOf(rec, c, k, 16.0 / (c == rec.ecg_channel - 1 ? 16.0 : 1.0)));
   out.Save(path);
   auto written = DescribeUnscaledReadBack(beatforge::InputFormat::kMultichannelBinary, rec, path);
-  for (size_t c = 0; c < written.options.channel_exts.size(); ++c) written.options.channel_exts[c] = "C" + std::to_string(c + 1);
+  for (size_t c = 0; c < written.options.channel_exts.size(); ++c)
+    written.options.channel_exts[c] = "C" + std::to_string(c + 1);
   return written;
 }
 

@@ -14,8 +14,6 @@ void ByteWriter::Save(const std::filesystem::path& path) const {
   if (!stream) throw VxError("Cannot write " + path.string());
 }
 
-int16_t ToInt16(double value) {
-  return static_cast<int16_t>(std::clamp(std::nearbyint(value), -32768.0, 32767.0));
-}
+int16_t ToInt16(double value) { return static_cast<int16_t>(std::clamp(std::nearbyint(value), -32768.0, 32767.0)); }
 
 }  // namespace vx::recgen

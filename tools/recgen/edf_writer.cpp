@@ -45,7 +45,9 @@ WrittenRecording WritePlainEdf(const SyntheticRecording& rec, const std::filesys
   field(std::to_string(records), 8);
   field("1", 8);
   field(std::to_string(n), 4);
-  auto each = [&](auto text, size_t width) { for (int c = 0; c < n; ++c) field(text(ScaleOf(rec, c)), width); };
+  auto each = [&](auto text, size_t width) {
+    for (int c = 0; c < n; ++c) field(text(ScaleOf(rec, c)), width);
+  };
   each([](const SignalScale& s) { return std::string(s.label); }, 16);
   each([](const SignalScale&) { return std::string(); }, 80);
   each([](const SignalScale& s) { return std::string(s.dimension); }, 8);

@@ -23,7 +23,7 @@ struct WrittenRecording {
   std::filesystem::path path;        // the file to open
   beatforge::ImportOptions options;  // how to read it back
   int store_fs_hz = 0;
-  double bp_tolerance_mmhg = 0.0;    // quantisation of the pressure on its way
+  double bp_tolerance_mmhg = 0.0;  // quantisation of the pressure on its way
   std::vector<int64_t> marker_times_ms;
   std::vector<std::string> marker_labels;
   bool writes_ecg = true;  // false: Grass (the R peaks come as an RR list)
@@ -32,8 +32,8 @@ struct WrittenRecording {
 // How to read `rec` back from `path`: its ECG and BP channels, the BP gain
 // that returns mmHg, the window's rate (for formats without one) and the
 // store rate round(fs).
-WrittenRecording DescribeReadBack(beatforge::InputFormat format, const std::filesystem::path& path, const SyntheticRecording& rec,
-                          double bp_gain, double bp_tolerance_mmhg);
+WrittenRecording DescribeReadBack(beatforge::InputFormat format, const std::filesystem::path& path,
+                                  const SyntheticRecording& rec, double bp_gain, double bp_tolerance_mmhg);
 
 // Edge-case switches of the AcqKnowledge writer.
 struct AcqWriterOptions {
@@ -42,7 +42,8 @@ struct AcqWriterOptions {
   bool float_fillers = true;     // filler channels as float64 (else int16)
 };
 
-WrittenRecording WriteAcq(const SyntheticRecording& rec, const std::filesystem::path& path, const AcqWriterOptions& = {});
+WrittenRecording WriteAcq(const SyntheticRecording& rec, const std::filesystem::path& path,
+                          const AcqWriterOptions& = {});
 WrittenRecording WriteWdq(const SyntheticRecording& rec, const std::filesystem::path& path);
 // Resampled to 256 Hz; writes the ".evn" event file beside it.
 WrittenRecording WriteCva(const SyntheticRecording& rec, const std::filesystem::path& path);

@@ -77,8 +77,10 @@ WrittenRecording WritePoly5(const SyntheticRecording& rec, const std::filesystem
       for (int c = 0; c < n; ++c) {
         const double value = k < frames ? rec.channels[c][k] : 0.0;
         const bool ecg = c == rec.ecg_channel - 1;
-        if (tms32) out.F32(static_cast<float>(ecg ? value * 1000.0 : value));
-        else out.I16(ToInt16(ecg ? value * 10000.0 : value * 100.0));
+        if (tms32)
+          out.F32(static_cast<float>(ecg ? value * 1000.0 : value));
+        else
+          out.I16(ToInt16(ecg ? value * 10000.0 : value * 100.0));
       }
     }
   }

@@ -41,10 +41,14 @@ int main(int argc, char** argv) {
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     const auto value = vx::ParseReal(argv[i + 1]);
-    if (option == "--stem") stem = argv[i + 1];
-    else if (option == "--examples") examples = std::string(argv[i + 1]) == "yes";
-    else if (option == "--seconds" && value && *value >= 2 && *value <= 86400) params.seconds = *value;
-    else if (option == "--fs" && value && *value >= 50 && *value <= 10000) params.fs_hz = *value;
+    if (option == "--stem")
+      stem = argv[i + 1];
+    else if (option == "--examples")
+      examples = std::string(argv[i + 1]) == "yes";
+    else if (option == "--seconds" && value && *value >= 2 && *value <= 86400)
+      params.seconds = *value;
+    else if (option == "--fs" && value && *value >= 50 && *value <= 10000)
+      params.fs_hz = *value;
     else {
       std::fprintf(stderr, "recgen: bad option %s %s\n", argv[i], argv[i + 1]);
       return 2;
@@ -56,8 +60,7 @@ int main(int argc, char** argv) {
     const auto recording = vx::recgen::MakeSyntheticRecording(params);
     const auto written_files = examples ? vx::recgen::WriteExampleFiles(recording, folder)
                                         : vx::recgen::WriteEveryFormat(recording, folder, stem);
-    for (const auto& written : written_files)
-      std::printf("%s\n", written.path.string().c_str());
+    for (const auto& written : written_files) std::printf("%s\n", written.path.string().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "recgen: %s\n", error.what());
     return 1;

@@ -10,8 +10,8 @@ namespace vx::recgen {
 namespace {
 
 constexpr int kBlockSamples = 500;
-constexpr float kEcgScale = 1.0f;       // 1 count = 10 / 65535 mV: ECG counts = mV x 6553.5
-constexpr float kBpScale = 65.535f;     // x scale x 10 / 65535 = x / 100
+constexpr float kEcgScale = 1.0f;    // 1 count = 10 / 65535 mV: ECG counts = mV x 6553.5
+constexpr float kBpScale = 65.535f;  // x scale x 10 / 65535 = x / 100
 constexpr double kBpCountsPerMmHg = 100.0;
 
 }  // namespace
@@ -23,8 +23,8 @@ WrittenRecording WriteSon(const SyntheticRecording& rec, const std::filesystem::
   out.I16(6);
   out.Raw("(C) CED 87");
   out.Text("recgen", 8);
-  out.U16(1);   // us per time unit
-  out.U16(1);   // time units per ADC tick
+  out.U16(1);  // us per time unit
+  out.U16(1);  // time units per ADC tick
   out.PadTo(30);
   out.I16(static_cast<int16_t>(n + 1));  // one extra non-waveform channel
   out.PadTo(52);

@@ -51,7 +51,8 @@ SyntheticRecording MakeSyntheticRecording(const SyntheticParameters& params) {
 
   for (int c = 0; c < params.channel_count; ++c) {
     if (c == params.ecg_channel - 1 || c == params.bp_channel - 1) continue;
-    for (int64_t k = 0; k < frames; ++k) rec.channels[c][k] = 0.2 * std::sin(2 * std::numbers::pi * (c + 1) * k / params.fs_hz);
+    for (int64_t k = 0; k < frames; ++k)
+      rec.channels[c][k] = 0.2 * std::sin(2 * std::numbers::pi * (c + 1) * k / params.fs_hz);
   }
   for (int m = 0; m < params.marker_count; ++m)
     rec.markers.push_back({(m + 1) * params.seconds / (params.marker_count + 1), "Event " + std::to_string(m + 1)});

@@ -29,8 +29,8 @@ std::vector<std::string> SampleLines(const SyntheticRecording& rec, std::string_
   return lines;
 }
 
-WrittenRecording DescribeDelimitedReadBack(beatforge::InputFormat format, const SyntheticRecording& rec, const std::filesystem::path& path,
-                           int offset) {
+WrittenRecording DescribeDelimitedReadBack(beatforge::InputFormat format, const SyntheticRecording& rec,
+                                           const std::filesystem::path& path, int offset) {
   WrittenRecording written = DescribeReadBack(format, path, rec, 1.0, 0.6);
   written.options.offset = offset;
   return written;
@@ -61,8 +61,11 @@ WrittenRecording WriteGrass(const SyntheticRecording& rec, const std::filesystem
   WriteTextLines(path, bp);
 
   const double last_peak_s = rec.r_peak_s.back();
-  std::vector<std::string> rri = {"[Version]", "DateCreated=13.12.2026", "SourceFile=" + PathToUtf8(path.filename()),
-                                  "SampleRate=" + FloatToStr(rec.fs_hz), "LastPeak=" + FormatFixed(last_peak_s, 3),
+  std::vector<std::string> rri = {"[Version]",
+                                  "DateCreated=13.12.2026",
+                                  "SourceFile=" + PathToUtf8(path.filename()),
+                                  "SampleRate=" + FloatToStr(rec.fs_hz),
+                                  "LastPeak=" + FormatFixed(last_peak_s, 3),
                                   "Epoch\tTime\tRRI"};
   for (size_t i = 1; i < rec.r_peak_s.size(); ++i) {
     const double rr_ms = (rec.r_peak_s[i] - rec.r_peak_s[i - 1]) * 1000.0;

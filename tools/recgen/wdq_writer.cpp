@@ -31,7 +31,10 @@ WrittenRecording WriteWdq(const SyntheticRecording& rec, const std::filesystem::
   out.I32(data_bytes);
   out.I32(static_cast<int32_t>(rec.markers.size() * 4 + 8));  // two zero entries that are no markers
   auto annotation = [&](int c) {
-    return std::string(c == rec.ecg_channel - 1 ? "ECG" : c == rec.bp_channel - 1 ? "BP" : "Ch") + std::to_string(c + 1);
+    return std::string(c == rec.ecg_channel - 1  ? "ECG"
+                       : c == rec.bp_channel - 1 ? "BP"
+                                                 : "Ch") +
+           std::to_string(c + 1);
   };
   int annotation_bytes = 0;
   for (int c = 0; c < n; ++c) annotation_bytes += static_cast<int>(annotation(c).size()) + 1;

@@ -54,9 +54,8 @@ void WriteWfdbRecord(const std::filesystem::path& header_path, int format, doubl
   out.write(reinterpret_cast<const char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
   if (!out) throw VxError("Cannot write " + dat);
 
-  std::vector<std::string> lines = {"# written by recgen",
-                                    stem + " " + std::to_string(signals.size()) + " " + FloatToStr(fs_hz) + " " +
-                                        std::to_string(frames)};
+  std::vector<std::string> lines = {"# written by recgen", stem + " " + std::to_string(signals.size()) + " " +
+                                                               FloatToStr(fs_hz) + " " + std::to_string(frames)};
   for (const auto& s : signals)
     lines.push_back(dat + " " + std::to_string(format) + " " + FloatToStr(s.gain) + "(" + std::to_string(s.baseline) +
                     ")/" + s.units + " " + std::to_string(bits) + " 0 0 0 0 " + s.description);

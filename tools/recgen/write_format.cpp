@@ -8,7 +8,7 @@ namespace vx::recgen {
 using beatforge::InputFormat;
 
 WrittenRecording DescribeReadBack(InputFormat format, const std::filesystem::path& path, const SyntheticRecording& rec,
-                          double bp_gain, double bp_tolerance_mmhg) {
+                                  double bp_gain, double bp_tolerance_mmhg) {
   WrittenRecording written;
   written.format = format;
   written.path = path;
@@ -25,7 +25,8 @@ WrittenRecording WriteFormat(InputFormat format, const SyntheticRecording& rec, 
                              const std::string& stem) {
   const auto at = [&](std::string_view extension) { return folder / (stem + std::string(extension)); };
   switch (format) {
-    case InputFormat::kMultichannelBinary: return WriteMultichannel(rec, at(".CH" + std::to_string(rec.channels.size())));
+    case InputFormat::kMultichannelBinary:
+      return WriteMultichannel(rec, at(".CH" + std::to_string(rec.channels.size())));
     case InputFormat::kTwoFileBinary: return WriteTwoFile(rec, at(".ECG"));
     case InputFormat::kText: return WriteText(rec, at(".TXT"));
     case InputFormat::kCsv: return WriteCsv(rec, at(".CSV"));

@@ -17,16 +17,16 @@
 #include <filesystem>
 
 #include "common/text_file.h"
+#include "common/ui/report_output.h"
 #include "common/ui/text_codec.h"
 #include "varlab/settings/edition.h"
 #include "varlab/settings/factory_defaults.h"
 #include "varlab/store/beat_series_store.h"
-#include "common/ui/report_output.h"
 #include "varlab/ui/forms/analysis_form.h"
 #include "varlab/ui/forms/ar_an_form.h"
 #include "varlab/ui/forms/fft_an_form.h"
-#include "varlab/ui/forms/scat_form.h"
 #include "varlab/ui/forms/hist_form.h"
+#include "varlab/ui/forms/scat_form.h"
 #include "varlab/ui/forms/seg_stat_form.h"
 #include "varlab/ui/main_form.h"
 
@@ -72,8 +72,7 @@ int main(int argc, char* argv[]) {
   ok = form.OpenAnalysis(vx::varlab::AnalysisKind::kStatistics) && ok;
   Settle();
   auto* statistics = form.findChild<vx::varlab::AnalysisForm*>();
-  ok = statistics && Grab(&form, out + "-statistics.png") && statistics->SaveReportAsPdf(out + "-statistics.pdf") &&
-       ok;
+  ok = statistics && Grab(&form, out + "-statistics.png") && statistics->SaveReportAsPdf(out + "-statistics.pdf") && ok;
 
   ok = form.OpenAnalysis(vx::varlab::AnalysisKind::kFft) && ok;
   Settle();
@@ -108,8 +107,8 @@ int main(int argc, char* argv[]) {
   if (form.OpenAnalysis(vx::varlab::AnalysisKind::kSegmentedStatistics)) {
     Settle();
     auto* segmented = form.findChild<vx::varlab::TSegStatForm*>();
-    ok = segmented && vx::ui::SaveReportAsPdf(segmented->SegmentStatisticsReport(), out + "-segmented-tables.pdf") &&
-         ok;
+    ok =
+        segmented && vx::ui::SaveReportAsPdf(segmented->SegmentStatisticsReport(), out + "-segmented-tables.pdf") && ok;
   }
   ok = form.OpenAnalysis(vx::varlab::AnalysisKind::kHistogram) && ok;
   Settle();

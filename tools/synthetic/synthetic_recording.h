@@ -14,9 +14,9 @@ namespace vx::synthetic {
 struct SyntheticPlan {
   double fs_hz = 1000;
   double duration_s = 60;
-  double rr_s = 0.8;           // mean RR interval
-  double rr_variation_s = 0.03; // slow sinusoidal RR variation (amplitude)
-  int r_amplitude = 1000;      // ECG counts
+  double rr_s = 0.8;             // mean RR interval
+  double rr_variation_s = 0.03;  // slow sinusoidal RR variation (amplitude)
+  int r_amplitude = 1000;        // ECG counts
   double sbp_mmhg = 120;
   double dbp_mmhg = 80;
   double pressure_wave_mmhg = 5;  // slow sinusoidal pressure variation (amplitude)

@@ -25,8 +25,7 @@ std::optional<AnalysisRefusal> CheckAnalysisJump(AnalysisKind from, AnalysisKind
         return AnalysisRefusal{true, to == AnalysisKind::kFft ? "Selected file is too short for FFT Analysis!"
                                                               : "Selected file is too short for AR Analysis!"};
       return std::nullopt;
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

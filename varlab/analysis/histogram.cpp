@@ -88,8 +88,8 @@ long long HistogramSeries::Quantity(int k) const {
   return static_cast<long long>(std::floor(SampleCount * ClassFreq[k] + 0.5));
 }
 
-HistogramSeries ComputeHistogramSeries(const BeatSeriesStore& store, const StatResults& stats, int series,
-                                       double low, double high, double width) {
+HistogramSeries ComputeHistogramSeries(const BeatSeriesStore& store, const StatResults& stats, int series, double low,
+                                       double high, double width) {
   HistogramSeries h;
   if (!(width > 0)) width = 1;  // the dialogs never give one; a safe width all the same
   h.ClassWidth = width;
@@ -138,8 +138,7 @@ std::string ClassLimitText(double limit, bool clamp_negative) {
   if (clamp_negative && limit < 0) limit = 0;
   std::string text = FloatToStr(limit);
   const auto point = text.find('.');
-  if (point != std::string::npos && text.find('E') == std::string::npos)
-    text.resize(std::min(text.size(), point + 2));
+  if (point != std::string::npos && text.find('E') == std::string::npos) text.resize(std::min(text.size(), point + 2));
   return text;
 }
 

@@ -49,9 +49,9 @@ struct HistogramSeries {
   std::vector<int> ClassCount;      // beats in each class
   std::vector<double> ClassFreq;    // count / sum of counts (0 when nothing counted)
   int SampleCount = 0;              // Ns
-  std::optional<double> HistMean, HistSD, HistSE, HistMode, HistDispersion, HistSkewness, HistKurtosis,
-      GaussPeak, HistUncertainty, VariabilityIndex, Median;
-  double PlotTop = 0;  // the larger of GaussPeak and the highest bar
+  std::optional<double> HistMean, HistSD, HistSE, HistMode, HistDispersion, HistSkewness, HistKurtosis, GaussPeak,
+      HistUncertainty, VariabilityIndex, Median;
+  double PlotTop = 0;                            // the larger of GaussPeak and the highest bar
   std::vector<std::pair<double, double>> gauss;  // the curve's points, empty without SD
 
   double AxisMin() const { return range.ClassStart - ClassWidth / 2; }
@@ -70,8 +70,8 @@ struct HistogramLimits {
 
 // One series (0 RRI .. 4 PP) over the window beats; `stats` gives the mean,
 // SD, SE and median of the same window.
-HistogramSeries ComputeHistogramSeries(const BeatSeriesStore& store, const StatResults& stats, int series,
-                                       double low, double high, double width);
+HistogramSeries ComputeHistogramSeries(const BeatSeriesStore& store, const StatResults& stats, int series, double low,
+                                       double high, double width);
 
 // All five series: finds the window's beats and runs ComputeStatistics for the
 // shared measures.

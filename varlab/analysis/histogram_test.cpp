@@ -29,10 +29,8 @@ TEST(HistogramClasses, RangeAlignedToMultiplesOfTheWidth) {
   };
   const Case cases[] = {
       {600, 1000, 50, 600, 1050, 9},  // a limit on a multiple: the top lies above it
-      {25, 100, 50, 0, 150, 3},
-      {0, 49, 50, 0, 50, 1},
-      {610.3, 611, 0.1, 610.3, 611.1, 8},
-      {40, 200, 7.5, 37.5, 202.5, 22},
+      {25, 100, 50, 0, 150, 3},           {0, 49, 50, 0, 50, 1},
+      {610.3, 611, 0.1, 610.3, 611.1, 8}, {40, 200, 7.5, 37.5, 202.5, 22},
   };
   for (const auto& c : cases) {
     const HistogramClassRange r = ClassRangeFor(c.low, c.high, c.width);

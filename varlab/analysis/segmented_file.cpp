@@ -8,11 +8,10 @@ namespace vx::varlab {
 namespace {
 
 constexpr const char* kBlankLine = "  ";
-constexpr const char* kSegmentHeader =
-    " No.    time       mean      Std.Dev.    Std.Err.  95% Conf.I. 99% Conf.I.";
+constexpr const char* kSegmentHeader = " No.    time       mean      Std.Dev.    Std.Err.  95% Conf.I. 99% Conf.I.";
 
-void AddSeriesBlock(std::vector<std::string>& lines, const StatResults& results, int series,
-                    const std::string& name, const std::optional<SegmentTTest>& test, int dec) {
+void AddSeriesBlock(std::vector<std::string>& lines, const StatResults& results, int series, const std::string& name,
+                    const std::optional<SegmentTTest>& test, int dec) {
   lines.push_back("  SDANN           = " + AlignedNumber(results.SDANN[series], dec, 0));
   lines.push_back("  SDNN Index      = " + AlignedNumber(results.SDNNIndex[series], dec, 0));
   lines.push_back(kBlankLine);

@@ -41,8 +41,8 @@ TEST(WelchT, AgainstHandWorkedStatistics) {
 // Segment 0 holds 800, 820, 840 (the beat at 10 s closes it), segment 1 the
 // five beats 700..780 after 10 s, segment 2 two beats.
 std::unique_ptr<BeatSeriesStore> ThreeSegments() {
-  auto s = testing::MakeStore({2, 5, 10, 12, 14, 16, 18, 20, 25, 30}, {800, 820, 840, 700, 720, 740, 760, 780, 600, 610},
-                              30);
+  auto s = testing::MakeStore({2, 5, 10, 12, 14, 16, 18, 20, 25, 30},
+                              {800, 820, 840, 700, 720, 740, 760, 780, 600, 610}, 30);
   s->Tseg = 10;
   return s;
 }

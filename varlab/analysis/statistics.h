@@ -41,14 +41,14 @@ struct SegmentValues {
 struct StatResults {
   int BeatCount = 0;  // N, the beats of the analysis window
   std::string BeatCountText;
-  SeriesValues Maximum, Minimum, MeanNN, MSD, MaxMinRatio, Range, Variance, SD, SE, CI95, CI99, CV, RMSSD,
-      SDSD, SDASD, SDANN, SDNNIndex, Median;
+  SeriesValues Maximum, Minimum, MeanNN, MSD, MaxMinRatio, Range, Variance, SD, SE, CI95, CI99, CV, RMSSD, SDSD, SDASD,
+      SDANN, SDNNIndex, Median;
 
   bool SegmentsValid = false;
   // Whole segments in the window: 0 below two segment lengths, else the count
   // before the one-segment rule (what the Segmented guard tests).
   int SegCount = 0;
-  int FirstSegment = 0;  // k0: the first segment k with k * Tseg >= Tmin
+  int FirstSegment = 0;            // k0: the first segment k with k * Tseg >= Tmin
   bool too_many_segments = false;  // more than kMaxSegments: no segment results
   // Per series, per segment (SegMean, SegSD, SegSE, SegCI95, SegCI99).
   std::array<std::vector<SegmentValues>, kSeriesCount> segments;
@@ -57,12 +57,12 @@ struct StatResults {
 // What the statistics read. The spans hold the whole beat list, since a
 // segment may end on a beat past the window.
 struct StatisticsInput {
-  std::span<const float> beat_time;                          // BeatTime, s
+  std::span<const float> beat_time;                         // BeatTime, s
   std::array<std::span<const float>, kSeriesCount> series;  // as BeatSeries, as long as beat_time
-  int first_beat = 0;  // f, the window's first beat
-  int beat_count = 0;  // N, the window's beats from f on
-  double tmin = 0, tmax = 0;  // the analysis window, s
-  int32_t tseg = 60;          // segment length, s
+  int first_beat = 0;                                       // f, the window's first beat
+  int beat_count = 0;                                       // N, the window's beats from f on
+  double tmin = 0, tmax = 0;                                // the analysis window, s
+  int32_t tseg = 60;                                        // segment length, s
 };
 
 // Every measure over the window of `input`; reads nothing else. A beat range

@@ -13,13 +13,13 @@ struct FileRow {
 };
 
 constexpr FileRow kAllDataRows[] = {
-    {"  Maximum          = ", &StatResults::Maximum},   {"  Minimum          = ", &StatResults::Minimum},
+    {"  Maximum          = ", &StatResults::Maximum},     {"  Minimum          = ", &StatResults::Minimum},
     {"  Max./Min.        = ", &StatResults::MaxMinRatio}, {"  Range            = ", &StatResults::Range},
-    {"  Mean of NN       = ", &StatResults::MeanNN},    {"  Mean of dN (MSD) = ", &StatResults::MSD},
-    {"  Median           = ", &StatResults::Median},    {"  95% Conf. Interv.= ", &StatResults::CI95},
-    {"  99% Conf. Interv.= ", &StatResults::CI99},      {"  Coef. of Variance= ", &StatResults::CV},
-    {"  Variance         = ", &StatResults::Variance},  {"  Std. Deviation   = ", &StatResults::SD},
-    {"  Std. Error       = ", &StatResults::SE},        {"  SDSD             = ", &StatResults::SDSD},
+    {"  Mean of NN       = ", &StatResults::MeanNN},      {"  Mean of dN (MSD) = ", &StatResults::MSD},
+    {"  Median           = ", &StatResults::Median},      {"  95% Conf. Interv.= ", &StatResults::CI95},
+    {"  99% Conf. Interv.= ", &StatResults::CI99},        {"  Coef. of Variance= ", &StatResults::CV},
+    {"  Variance         = ", &StatResults::Variance},    {"  Std. Deviation   = ", &StatResults::SD},
+    {"  Std. Error       = ", &StatResults::SE},          {"  SDSD             = ", &StatResults::SDSD},
     {"  RMSSD            = ", &StatResults::RMSSD},
 };
 

@@ -76,8 +76,7 @@ TEST(StatisticsFile, TooManySegmentsAreUnavailableWithTheReason) {
   const StatResults r = testing::WindowStatistics(*s);
   ASSERT_GT(r.SegCount, kMaxSegments);
   const std::string note = SegmentedDataNote(r);
-  EXPECT_EQ(note, "not computed: " + std::to_string(r.SegCount) +
-                      " segments, more than the 200 the store holds");
+  EXPECT_EQ(note, "not computed: " + std::to_string(r.SegCount) + " segments, more than the 200 the store holds");
 
   const TextTable table = SegmentedDataTable(r, 4);
   for (const auto& row : table)

@@ -96,8 +96,7 @@ TextTable FileInfoTable(const StatResults& results, const StatisticsFileInfo& in
   };
 }
 
-StatisticsReportFields StatisticsReport(const StatResults& results, const StatisticsFileInfo& info,
-                                        int dec_extended) {
+StatisticsReportFields StatisticsReport(const StatResults& results, const StatisticsFileInfo& info, int dec_extended) {
   StatisticsReportFields fields;
   fields.file_name = info.data_file_title;
   fields.size = results.BeatCountText;
@@ -112,7 +111,8 @@ StatisticsReportFields StatisticsReport(const StatResults& results, const Statis
     const Measure& measure = kAllData[index];
     StatisticsReportFields::Row row{measure.report_label, {}};
     for (int s = 0; s < kSeriesCount; ++s)
-      row.values[static_cast<size_t>(s)] = ReportNumber((results.*measure.values)[static_cast<size_t>(s)], dec_extended);
+      row.values[static_cast<size_t>(s)] =
+          ReportNumber((results.*measure.values)[static_cast<size_t>(s)], dec_extended);
     fields.all_data.push_back(row);
   }
   for (const SegmentMeasure& measure : kSegmented) {

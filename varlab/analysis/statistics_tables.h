@@ -38,7 +38,6 @@ struct StatisticsReportFields {
   std::vector<Row> segmented;  // 3 rows, as SegmentedDataTable
   std::string segmented_note;  // SegmentedDataNote
 };
-StatisticsReportFields StatisticsReport(const StatResults& results, const StatisticsFileInfo& info,
-                                        int dec_extended);
+StatisticsReportFields StatisticsReport(const StatResults& results, const StatisticsFileInfo& info, int dec_extended);
 
 }  // namespace vx::varlab

@@ -79,9 +79,21 @@ TEST(StatisticsTables, ShortRecordShowsZerosUnavailableAndNoSegments) {
 
 TEST(StatisticsTables, ReportOrderAndWidth) {
   const StatisticsReportFields report = StatisticsReport(FiveBeats(), {"f", "d", "t", 0, 4, 60}, 3);
-  const char* labels[] = {"Maximum",  "Minumum", "Max./Min.", "Range", "Mean of NN", "Mean of dNN (MSD)",
-                          "Median",   "Variance", "Std. Dev. (SDNN)", "Std. Error (SENN)", "SDSD", "RMSSD",
-                          "95 % Conf. Interval", "99 % Conf. Interval", "Coef. of Variance"};
+  const char* labels[] = {"Maximum",
+                          "Minumum",
+                          "Max./Min.",
+                          "Range",
+                          "Mean of NN",
+                          "Mean of dNN (MSD)",
+                          "Median",
+                          "Variance",
+                          "Std. Dev. (SDNN)",
+                          "Std. Error (SENN)",
+                          "SDSD",
+                          "RMSSD",
+                          "95 % Conf. Interval",
+                          "99 % Conf. Interval",
+                          "Coef. of Variance"};
   for (size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(report.all_data[i].label, labels[i]);
   EXPECT_EQ(report.all_data[0].values[0], "   820.000");
   EXPECT_EQ(report.all_data[6].values[0], "   800.000");
@@ -97,17 +109,33 @@ TEST(AnalysisJump, GuardsAndTheirTexts) {
   const std::string large = "Time segment is too large for the selected record!";
   const std::string shorter = "Time segment is too short for the selected record!";
   const Case cases[] = {
-      {AnalysisKind::kStatistics, AnalysisKind::kSegmentedStatistics, {1, 0, 1000}, true, false,
+      {AnalysisKind::kStatistics,
+       AnalysisKind::kSegmentedStatistics,
+       {1, 0, 1000},
+       true,
+       false,
        large + "\r\n\r\nTotal number of Time Segments in the record must be more than one!"},
-      {AnalysisKind::kStatistics, AnalysisKind::kSegmentedStatistics, {101, 0, 1000}, true, true,
+      {AnalysisKind::kStatistics,
+       AnalysisKind::kSegmentedStatistics,
+       {101, 0, 1000},
+       true,
+       true,
        shorter + "\r\n\r\nTotal number of Time Segments in the record must be less than 100!"},
       {AnalysisKind::kHistogram, AnalysisKind::kSegmentedStatistics, {1, 0, 1000}, true, false, large},
       {AnalysisKind::kTrend, AnalysisKind::kSegmentedStatistics, {101, 0, 1000}, true, true, shorter},
       {AnalysisKind::kStatistics, AnalysisKind::kSegmentedStatistics, {2, 0, 1000}, false, false, ""},
       {AnalysisKind::kStatistics, AnalysisKind::kSegmentedStatistics, {100, 0, 1000}, false, false, ""},
-      {AnalysisKind::kStatistics, AnalysisKind::kAutoregressive, {0, 10, 73}, true, true,
+      {AnalysisKind::kStatistics,
+       AnalysisKind::kAutoregressive,
+       {0, 10, 73},
+       true,
+       true,
        "Selected file is too short for AR Analysis!"},
-      {AnalysisKind::kStatistics, AnalysisKind::kFft, {0, 10, 73}, true, true,
+      {AnalysisKind::kStatistics,
+       AnalysisKind::kFft,
+       {0, 10, 73},
+       true,
+       true,
        "Selected file is too short for FFT Analysis!"},
       {AnalysisKind::kStatistics, AnalysisKind::kFft, {0, 10, 74}, false, false, ""},
       {AnalysisKind::kStatistics, AnalysisKind::kHistogram, {0, 0, -1}, false, false, ""},

@@ -108,7 +108,7 @@ TEST(StudentT, TableRows) {
     int row;
     double t95;
   };
-  const Case cases[] = {{1, 1, 12.706}, {40, 40, 2.021}, {41, 40, 2.021}, {42, 41, 2.018}, {43, 41, 2.018},
+  const Case cases[] = {{1, 1, 12.706},  {40, 40, 2.021}, {41, 40, 2.021},  {42, 41, 2.018}, {43, 41, 2.018},
                         {79, 59, 1.991}, {85, 60, 1.990}, {200, 67, 1.972}, {201, 68, 1.96}};
   for (const auto& c : cases) {
     EXPECT_EQ(StudentTRow(c.df), c.row) << c.df;
@@ -122,7 +122,7 @@ TEST(StudentT, TableRows) {
 TEST(Statistics, SegmentsNeedTwoSegmentLengths) {
   EXPECT_EQ(CountTimeSegments(0, 120, 60), 2);
   EXPECT_EQ(CountTimeSegments(0, 119, 60), 0);
-  EXPECT_EQ(CountTimeSegments(10, 190, 60), 2);   // k0 = 1: R = 130
+  EXPECT_EQ(CountTimeSegments(10, 190, 60), 2);  // k0 = 1: R = 130
   EXPECT_EQ(CountTimeSegments(0, 6000, 60), 100);
   EXPECT_EQ(CountTimeSegments(0, 6060, 60), 101);
   EXPECT_EQ(CountTimeSegments(0, 452.5, 151), 2);  // R = 452.5 goes to the even 452, not 453
@@ -143,7 +143,8 @@ TEST(Statistics, SegmentBoundaryRule) {
   // Segment 2 [4, 6): 4.5, 5.0, 5.5; the scan stops at the last beat.
   EXPECT_DOUBLE_EQ(*r.segments[0][2].mean, 600);
   const double mm = 1250.0 / 3;
-  EXPECT_DOUBLE_EQ(*r.SDANN[0], std::sqrt(((200 - mm) * (200 - mm) + (450 - mm) * (450 - mm) + (600 - mm) * (600 - mm)) / 2));
+  EXPECT_DOUBLE_EQ(*r.SDANN[0],
+                   std::sqrt(((200 - mm) * (200 - mm) + (450 - mm) * (450 - mm) + (600 - mm) * (600 - mm)) / 2));
 }
 
 }  // namespace

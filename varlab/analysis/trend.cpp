@@ -49,8 +49,8 @@ LineFit FitBeats(const BeatSeriesStore& store, int series, int first, int last) 
 }  // namespace
 
 LineFit FitLine(const std::vector<double>& x, const std::vector<double>& y) {
-  return FitPoints(static_cast<int>(std::min(x.size(), y.size())), [&](int i) { return x[i]; },
-                   [&](int i) { return y[i]; });
+  return FitPoints(
+      static_cast<int>(std::min(x.size(), y.size())), [&](int i) { return x[i]; }, [&](int i) { return y[i]; });
 }
 
 int TrendSegmentRows(double tmax, int32_t tseg) {

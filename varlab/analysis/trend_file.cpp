@@ -16,7 +16,8 @@ std::string FitValues(const LineFit& fit, int dec) {
 
 void AddSeries(std::vector<std::string>& lines, const TrendResults& results, int series, const TrendFileInfo& info,
                int dec) {
-  lines.push_back(FormatFixed(0, 3, 10) + FormatFixed(info.RecordDuration, 3, 10) + FitValues(results.whole[series], dec));
+  lines.push_back(FormatFixed(0, 3, 10) + FormatFixed(info.RecordDuration, 3, 10) +
+                  FitValues(results.whole[series], dec));
   if (info.zoomed) {
     lines.push_back(kBlankLine);
     lines.push_back(FormatFixed(info.Tmin, 3, 10) + FormatFixed(info.Tmax, 3, 10) +

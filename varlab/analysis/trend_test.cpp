@@ -43,8 +43,8 @@ TEST(LineFit, PointsOnALineAndUndefinedCases) {
 
 TEST(Trend, SegmentsWholeRecordAndWindow) {
   // Beat at exactly 10 s closes segment 0 and is not in segment 1.
-  auto s = testing::MakeStore({2, 5, 10, 12, 14, 16, 18, 20, 25, 29}, {800, 820, 840, 700, 720, 740, 760, 780, 600, 610},
-                              30);
+  auto s = testing::MakeStore({2, 5, 10, 12, 14, 16, 18, 20, 25, 29},
+                              {800, 820, 840, 700, 720, 740, 760, 780, 600, 610}, 30);
   s->Tseg = 10;
   const TrendResults r = ComputeTrend(*s);
   EXPECT_EQ(r.whole[0].n, 9);  // the last beat is left out

@@ -93,8 +93,7 @@ int RunSegments(CommandContext& context) {
   FindWindowBeats(store);
   const StatResults results = ComputeStatistics(WindowStatisticsInput(store));
   if (!results.SegmentsValid) {
-    context.err << "the analysis window holds fewer than two whole time segments or more than " << kMaxSegments
-                << "\n";
+    context.err << "the analysis window holds fewer than two whole time segments or more than " << kMaxSegments << "\n";
     return 1;
   }
   std::optional<SegmentTTest> test;
@@ -120,7 +119,8 @@ int RunHistogram(CommandContext& context) {
         if (auto error = ReadPair(options, "--class-width", limits.rri_width, limits.bp_width, true)) return error;
         if (auto error = ReadPair(options, "--rri-scale", limits.rri_low, limits.rri_high, false)) return error;
         if (auto error = ReadPair(options, "--bp-scale", limits.bp_low, limits.bp_high, false)) return error;
-        if (!(limits.rri_width >= 1 && limits.rri_width <= 10000) || !(limits.bp_width >= 0.1 && limits.bp_width <= 100))
+        if (!(limits.rri_width >= 1 && limits.rri_width <= 10000) ||
+            !(limits.bp_width >= 0.1 && limits.bp_width <= 100))
           return "--class-width needs RR from 1 to 10000 ms and BP from 0.1 to 100 mmHg";
         if (!(limits.rri_low < limits.rri_high) || !(limits.bp_low < limits.bp_high))
           return "a scale needs MIN below MAX";
@@ -138,11 +138,12 @@ int RunTrend(CommandContext& context) {
   AnalysisOptions options;
   int channel = 1;
   int status = 0;
-  auto opened = Prepare(context, options, [&] { return ReadChannel(options, channel); }, status);
+  auto opened = Prepare(
+      context, options, [&] { return ReadChannel(options, channel); }, status);
   if (!opened) return status;
   BeatSeriesStore& store = *opened->store;
   const TrendResults results = ComputeTrend(store);
-  const TrendFileInfo info{store.DataFileTitle, store.Tmin,    store.Tmax, store.RecordDuration,
+  const TrendFileInfo info{store.DataFileTitle, store.Tmin,   store.Tmax, store.RecordDuration,
                            store.Tseg,          store.Zoomed, channel};
   Write(context.out, TrendResultLines(results, info, options.dec_extended));
   return 0;

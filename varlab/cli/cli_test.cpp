@@ -85,9 +85,8 @@ TEST(VarlabCli, StatisticsOverATypedZoom) {
   const auto dir = testing::FreshDir("cli_stat");
   testing::WriteFile(dir / "rec.BRH", testing::BrhText(testing::ConstantBeats(400, 800, 120, 90, 80)));
   std::ostringstream out, err;
-  CommandContext context{{(dir / "rec.BRH").string(), "--from", "60", "--to", "180", "--tseg", "30",
-                          "--decimals", "0,2"},
-                         out, err};
+  CommandContext context{
+      {(dir / "rec.BRH").string(), "--from", "60", "--to", "180", "--tseg", "30", "--decimals", "0,2"}, out, err};
   ASSERT_EQ(RunStatistics(context), 0) << err.str();
   const std::string text = out.str();
   EXPECT_NE(text.find("  File Name        = rec.BRH\r\n"), std::string::npos);
@@ -156,8 +155,8 @@ TEST(VarlabCli, RejectionFindsTheExampleInTheProgramFolder) {
 
   const CommandRun run = RunCommand(RunInfo, (dir / "short.BRH").string());
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("The file format should be identical to the format of the example file:\n" +
-                         example.string() + ".\n"),
+  EXPECT_NE(run.err.find("The file format should be identical to the format of the example file:\n" + example.string() +
+                         ".\n"),
             std::string::npos)
       << run.err;
   unsetenv("CORVANTIS_REGISTRY");

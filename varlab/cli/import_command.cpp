@@ -9,14 +9,14 @@
 #include "common/text_file.h"
 #include "varlab/cli/cli_commands.h"
 #include "varlab/cli/import_options.h"
-#include "varlab/io/rejected_file_message.h"
 #include "varlab/io/beat_list_texts.h"
+#include "varlab/io/rejected_file_message.h"
 
 namespace vx::varlab::cli {
 namespace {
 
-constexpr const char* kFieldOptions[] = {"--offset", "--rri", "--sbp", "--mbp", "--dbp",
-                                         "--markers", "--gain", "--ecg"};
+constexpr const char* kFieldOptions[] = {"--offset", "--rri",     "--sbp",  "--mbp",
+                                         "--dbp",    "--markers", "--gain", "--ecg"};
 
 // The dialogs' ranges: a value outside them is refused as the dialog refuses it.
 std::optional<std::string> ApplyField(const std::string& name, const std::string& value, ImportFormat format,
@@ -64,10 +64,14 @@ std::optional<std::string> ApplyField(const std::string& name, const std::string
     return std::nullopt;
   }
   if (name == "--ecg") {
-    if (value == "rri") s.ecg_format = kEcgRrIntervals;
-    else if (value == "hr") s.ecg_format = kEcgHeartRate;
-    else if (value == "time" && !chart) s.ecg_format = kEcgRunningTime;
-    else return chart ? "--ecg takes rri or hr" : "--ecg takes rri, hr or time";
+    if (value == "rri")
+      s.ecg_format = kEcgRrIntervals;
+    else if (value == "hr")
+      s.ecg_format = kEcgHeartRate;
+    else if (value == "time" && !chart)
+      s.ecg_format = kEcgRunningTime;
+    else
+      return chart ? "--ecg takes rri or hr" : "--ecg takes rri, hr or time";
     return std::nullopt;
   }
   return "unknown option " + name;

@@ -48,26 +48,30 @@ TEST(ImportCommand, ConvertsEachKindOfExportAsTheRulesSay) {
   };
   const std::string chart_header = "Interval=\t0.1 s\r\nChannelTitle=\tRRI\tSBP\tDBP\r\nRange=\t1 V\t1 V\t1 V\r\n";
   const Case cases[] = {
-      {"running_sum.txt", Lines({"812 120.5 95.2 80.1", "790 118 94 79.5"}, "800 120 95 80", 33),
+      {"running_sum.txt",
+       Lines({"812 120.5 95.2 80.1", "790 118 94 79.5"}, "800 120 95 80", 33),
        {"--format", "text"},
        {"812 812 120.5000 95.2000 80.1000", "1602 790 118.0000 94.0000 79.5000", "2402 800 120.0000 95.0000 80.0000"}},
       // Blank-separated with decimal commas.
-      {"commas.txt", Lines({"812,0 120,5 95,2 80,1"}, "800,0 120,0 95,0 80,0", 33),
+      {"commas.txt",
+       Lines({"812,0 120,5 95,2 80,1"}, "800,0 120,0 95,0 80,0", 33),
        {"--format", "text"},
        {"812 812 120.5000 95.2000 80.1000", "1612 800 120.0000 95.0000 80.0000"}},
       // Comma-separated, then decimal points.
-      {"comma_sep.txt", Lines({"RR, SBP, MBP, DBP", "812, 120.5, 95.2, 80.1"}, "800, 120, 95, 80", 33),
+      {"comma_sep.txt",
+       Lines({"RR, SBP, MBP, DBP", "812, 120.5, 95.2, 80.1"}, "800, 120, 95, 80", 33),
        {"--format", "text", "--offset", "1"},
        {"812 812 120.5000 95.2000 80.1000", "1612 800 120.0000 95.0000 80.0000"}},
-      {"heart_rate.txt", Lines({}, "75 120 90 80", 33),
+      {"heart_rate.txt",
+       Lines({}, "75 120 90 80", 33),
        {"--format", "text", "--ecg", "hr"},
        {"800 800 120.0000 90.0000 80.0000", "1600 800 120.0000 90.0000 80.0000"}},
-      {"running_time.txt", Lines({"1000 120 90 80", "1800 121 91 81", "2700 122 92 82", "6200 123 93 83"},
-                                 "", 33),
+      {"running_time.txt",
+       Lines({"1000 120 90 80", "1800 121 91 81", "2700 122 92 82", "6200 123 93 83"}, "", 33),
        {"--format", "text", "--ecg", "time"},
-       {"800 800 121.0000 91.0000 81.0000", "1700 900 122.0000 92.0000 82.0000",
-        "4700 3000 123.0000 93.0000 83.0000"}},
-      {"capped.txt", Lines({"3500 120 90 80"}, "800 120 90 80", 33),
+       {"800 800 121.0000 91.0000 81.0000", "1700 900 122.0000 92.0000 82.0000", "4700 3000 123.0000 93.0000 83.0000"}},
+      {"capped.txt",
+       Lines({"3500 120 90 80"}, "800 120 90 80", 33),
        {"--format", "text", "--mbp", "calculated", "--dbp", "4"},
        {"3000 3000 120.0000 93.3333 80.0000", "3800 800 120.0000 93.3333 80.0000"}},
       // Sample lines repeat the beat values until the next beat.
@@ -78,10 +82,12 @@ TEST(ImportCommand, ConvertsEachKindOfExportAsTheRulesSay) {
        {"812.00 812.00 120.0000 93.3333 80.0000", "1602.00 790.00 118.0000 92.0000 79.0000",
         "2407.00 805.00 119.5000 92.1667 78.5000"}},
       // Quoted fields with commas inside the quotes' separators.
-      {"quoted.csv", Lines({"\"RRI\",\"SBP\",\"MBP\",\"DBP\""}, "\"812\",\"120.5\",\"95.2\",\"80.1\"", 40),
+      {"quoted.csv",
+       Lines({"\"RRI\",\"SBP\",\"MBP\",\"DBP\""}, "\"812\",\"120.5\",\"95.2\",\"80.1\"", 40),
        {"--format", "csv"},
        {"812.00 812.00 120.5000 95.2000 80.1000", "1624.00 812.00 120.5000 95.2000 80.1000"}},
-      {"semicolons.csv", Lines({"RRI;SBP;MBP;DBP"}, "0,812;120,5;95,2;80,1", 40),
+      {"semicolons.csv",
+       Lines({"RRI;SBP;MBP;DBP"}, "0,812;120,5;95,2;80,1", 40),
        {"--format", "csv", "--gain", "1000"},
        {"812.00 812.00 120.5000 95.2000 80.1000"}},
       {"nexfin.csv",
@@ -118,10 +124,10 @@ TEST(ImportCommand, ConvertsEachKindOfExportAsTheRulesSay) {
 
 TEST(ImportCommand, ClockTimesGiveTheStartOfTheRecording) {
   const auto dir = testing::FreshDir("cli_import_clock");
-  testing::WriteFile(dir / "f.txt", Lines({"Time Sys Dia Mean", "10:15:30.000 PM 120 80 93",
-                                           "10:15:30.800 PM 121 81 94"}));
-  const CommandRun run = RunArgs(RunImport, {(dir / "f.txt").string(), "--format", "finometer", "--out",
-                                      (dir / "f.BRH").string()});
+  testing::WriteFile(dir / "f.txt",
+                     Lines({"Time Sys Dia Mean", "10:15:30.000 PM 120 80 93", "10:15:30.800 PM 121 81 94"}));
+  const CommandRun run =
+      RunArgs(RunImport, {(dir / "f.txt").string(), "--format", "finometer", "--out", (dir / "f.BRH").string()});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Start time: 22:15:30\n"), std::string::npos);
 }
@@ -168,23 +174,31 @@ TEST(ImportCommand, RefusalsNameTheLineAndColumnAndKeepTheOlderBeatFile) {
     std::string message;
   };
   const Case cases[] = {
-      {Lines({"75 120 90 80", "0 120 90 80"}, "75 120 90 80", 33), {"--format", "text", "--ecg", "hr"},
+      {Lines({"75 120 90 80", "0 120 90 80"}, "75 120 90 80", 33),
+       {"--format", "text", "--ecg", "hr"},
        "The file in.txt, line 2, column 1: a heart rate of 0 bpm has no R-R interval.\n"},
-      {Lines({"1000 120 90 80", "1800 120 90 80", "1700 120 90 80"}, "", 33), {"--format", "text", "--ecg", "time"},
+      {Lines({"1000 120 90 80", "1800 120 90 80", "1700 120 90 80"}, "", 33),
+       {"--format", "text", "--ecg", "time"},
        "The file in.txt, line 3, column 1: the running time goes back.\n"},
-      {Lines({"a b c d"}, "x y z w", 33), {"--format", "text"},
+      {Lines({"a b c d"}, "x y z w", 33),
+       {"--format", "text"},
        "The selected file either is not a Text format compatible file\r\n or the parameters were set incorrectly.\n"},
       {Lines({"812"}, "800", 20), {"--format", "text"}, "Selected file is not a TEXT format compatible file."},
-      {Lines({"RRI,SBP,MBP,DBP"}, "812,120,95,80", 40), {"--format", "csv", "--sbp", "1"},
+      {Lines({"RRI,SBP,MBP,DBP"}, "812,120,95,80", 40),
+       {"--format", "csv", "--sbp", "1"},
        "The parameters are set incorrectly.\r\n\r\nThe ECG and BP signals are in the same column.\n"},
-      {Lines({"RRI,SBP,MBP,DBP"}, "5,120,95,80", 40), {"--format", "csv"},
+      {Lines({"RRI,SBP,MBP,DBP"}, "5,120,95,80", 40),
+       {"--format", "csv"},
        "The selected file either is not an MS-Excel™ CSV compatible file\r\n or the parameters were set "
        "incorrectly.\n"},
-      {Lines({"RRI,SBP,MBP,DBP"}, "812,120,95,80", 40), {"--format", "nexfin"},
+      {Lines({"RRI,SBP,MBP,DBP"}, "812,120,95,80", 40),
+       {"--format", "nexfin"},
        "Selected file is not a BMEYE™ Nexfin™ CSV format compatible file."},
-      {Lines({"T Finometer", "0.0 120 80 93 x"}), {"--format", "finometer", "--markers", "2"},
+      {Lines({"T Finometer", "0.0 120 80 93 x"}),
+       {"--format", "finometer", "--markers", "2"},
        "The parameters are set incorrectly.\r\n\r\nThe Marker column is the same as the signal (ECG or BP) column.\n"},
-      {Lines({"812 120 95 80"}, "", 33), {"--format", "text", "--gain", "0"},
+      {Lines({"812 120 95 80"}, "", 33),
+       {"--format", "text", "--gain", "0"},
        "Invalid GAIN entry!\r\n(GAIN must be in the range of 0.01 to 100000\n"},
   };
   for (const auto& c : cases) {

@@ -15,8 +15,7 @@ int RunInfo(CommandContext& context) {
               << "Sample step: " << FloatToStr(s.SampleStep) << " s\n"
               << "Record duration: " << FormatFixed(s.RecordDuration, 3) << " s\n"
               << "Markers: " << s.MarkerCount() << "\n";
-  for (const auto& marker : s.Markers)
-    context.out << FormatFixed(marker.time_s, 3) << "\t" << marker.text << "\n";
+  for (const auto& marker : s.Markers) context.out << FormatFixed(marker.time_s, 3) << "\t" << marker.text << "\n";
   return 0;
 }
 

@@ -11,10 +11,8 @@ namespace {
 using vx::varlab::cli::Command;
 
 constexpr Command kCommands[] = {
-    {"info", "info FILE          beats, samples, record duration and markers of a beat file",
-     vx::varlab::cli::RunInfo},
-    {"resample", "resample FILE      the resampled series: time RRI SBP MBP DBP PP",
-     vx::varlab::cli::RunResample},
+    {"info", "info FILE          beats, samples, record duration and markers of a beat file", vx::varlab::cli::RunInfo},
+    {"resample", "resample FILE      the resampled series: time RRI SBP MBP DBP PP", vx::varlab::cli::RunResample},
     {"statistics",
      "statistics FILE [--from S] [--to S] [--tseg S] [--decimals BASIC,EXTENDED]\n"
      "                     the Statistics results file of the window those limits give",

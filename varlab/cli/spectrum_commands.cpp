@@ -24,8 +24,7 @@ std::span<const float> Samples(const std::vector<float>& series, const BeatSerie
   return spectral::StoreSamples(series, s);
 }
 
-std::optional<int> TakeInt(AnalysisOptions& options, const std::string& name, int low, int high,
-                           std::string& error) {
+std::optional<int> TakeInt(AnalysisOptions& options, const std::string& name, int low, int high, std::string& error) {
   auto it = options.extra.find(name);
   if (it == options.extra.end()) return std::nullopt;
   const auto value = ParseInt(it->second);
@@ -99,8 +98,8 @@ int RunFft(CommandContext& context) {
   if (fmax) state.FrequencyAxis = {false, 0.0, *fmax};
 
   FindWindowBeats(store);
-  const auto means = spectral::ComputeWindowMeans(BeatSeriesOf(store), store.WinFirstBeat, store.WinLastBeat,
-                                                  store.WinBeatCount);
+  const auto means =
+      spectral::ComputeWindowMeans(BeatSeriesOf(store), store.WinFirstBeat, store.WinLastBeat, store.WinBeatCount);
   spectral::FftSpectrumEngine engine;
   try {
     engine.LoadSamples(Samples(store.SampRRI, store), ChannelSamples(store, p.spectral.bp_channel),
@@ -131,13 +130,12 @@ int RunAr(CommandContext& context) {
   state.NuLowFreq = p.spectral.nu_low_hz;
 
   FindWindowBeats(store);
-  const auto means = spectral::ComputeWindowMeans(BeatSeriesOf(store), store.WinFirstBeat, store.WinLastBeat,
-                                                  store.WinBeatCount);
+  const auto means =
+      spectral::ComputeWindowMeans(BeatSeriesOf(store), store.WinFirstBeat, store.WinLastBeat, store.WinBeatCount);
   try {
     const auto result = spectral::ComputeArPass(
-        Samples(store.SampRRI, store), ChannelSamples(store, p.spectral.bp_channel),
-        store.WinFirstSample, store.WinSampleCount, store.SampleStep, state, means.rri,
-        means.Channel(p.spectral.bp_channel));
+        Samples(store.SampRRI, store), ChannelSamples(store, p.spectral.bp_channel), store.WinFirstSample,
+        store.WinSampleCount, store.SampleStep, state, means.rri, means.Channel(p.spectral.bp_channel));
     const spectral::SpectrumFileInfo info{store.DataFileTitle, store.Tmin, p.spectral.bp_channel};
     for (const auto& line : spectral::ArResultFileLines(result, state, info, p.spectral.file_kind))
       context.out << line << "\r\n";

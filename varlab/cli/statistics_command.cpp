@@ -21,8 +21,12 @@ int RunStatistics(CommandContext& context) {
   BeatSeriesStore& store = *opened->store;
   FindWindowBeats(store);
   const StatResults results = ComputeStatistics(WindowStatisticsInput(store));
-  const StatisticsFileInfo info{store.DataFileTitle, LocalDateText(store.DataFileModified),
-                                LocalTimeText(store.DataFileModified), store.Tmin, store.WinEnd, store.Tseg};
+  const StatisticsFileInfo info{store.DataFileTitle,
+                                LocalDateText(store.DataFileModified),
+                                LocalTimeText(store.DataFileModified),
+                                store.Tmin,
+                                store.WinEnd,
+                                store.Tseg};
   for (const auto& line : StatisticsResultLines(results, info, options.dec_extended)) context.out << line << "\r\n";
   return 0;
 }

@@ -34,13 +34,13 @@ enum class RriForm { kRrIntervals = 0, kHeartRate = 1, kRunningTime = 2 };
 struct ConversionLayout {
   int offset = 0;  // header lines skipped
   char separator = ' ';
-  bool unquote = false;           // CSV: "," -> ";" and quotes removed first
-  bool clock_times = false;       // running time may be "h:m:s[ AM|PM]"
-  bool write_on_change = false;   // PowerLab: a beat only when the R-R text changes
-  bool integer_output = false;    // Text: time and R-R as whole numbers
+  bool unquote = false;                                // CSV: "," -> ";" and quotes removed first
+  bool clock_times = false;                            // running time may be "h:m:s[ AM|PM]"
+  bool write_on_change = false;                        // PowerLab: a beat only when the R-R text changes
+  bool integer_output = false;                         // Text: time and R-R as whole numbers
   int rri_column = 1, sbp_column = 2, dbp_column = 4;  // 1-based
-  int mbp_column = 0;             // 0: MBP = DBP + (SBP - DBP) / 3
-  int markers_column = 0;         // 0: no markers
+  int mbp_column = 0;                                  // 0: MBP = DBP + (SBP - DBP) / 3
+  int markers_column = 0;                              // 0: no markers
   double gain = 1;
   RriForm form = RriForm::kRrIntervals;
   // Shown when not one beat could be read.

@@ -139,8 +139,8 @@ std::optional<double> ClockTimeMs(std::string_view field) {
   const auto hours = ParseInt(parts[0]);
   const auto minutes = ParseInt(parts[1]);
   const auto seconds = ParseReal(ReplaceChar(parts[2], ',', '.'));
-  if (!hours || !minutes || !seconds || *hours < 0 || *hours > 23 || *minutes < 0 || *minutes > 59 ||
-      *seconds < 0 || *seconds >= 60 || parts[1].empty() || parts[2].empty())
+  if (!hours || !minutes || !seconds || *hours < 0 || *hours > 23 || *minutes < 0 || *minutes > 59 || *seconds < 0 ||
+      *seconds >= 60 || parts[1].empty() || parts[2].empty())
     return std::nullopt;
   long long hour = *hours;
   if (twelve_hour) {

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cstring>
 
-#include "common/strings.h"
 #include "common/error.h"
+#include "common/strings.h"
 #include "common/text_file.h"
 #include "varlab/io/beat_list_checks.h"
 #include "varlab/io/beat_list_fields.h"
@@ -22,7 +22,7 @@ TEST(BeatListFields, FilterAndConvert) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"812", 812.0}, {"812,5", 812.5}, {" 0.8 ms", 0.8}, {"\"95,2\"", 95.2},
+      {"812", 812.0},        {"812,5", 812.5},   {" 0.8 ms", 0.8},        {"\"95,2\"", 95.2},
       {"-80", 80.0},  // the filter keeps no sign
       {"RRI", std::nullopt}, {"", std::nullopt}, {"1.2.3", std::nullopt}, {"1,2.3", std::nullopt},
   };
@@ -46,10 +46,34 @@ TEST(BeatListFields, QuickReadingAgreesWithTheFilter) {
   // Plain decimals of up to 15 digits take a one-pass reading; every other
   // field the general conversion. Both must give the same double.
   const std::string_view fields[] = {
-      "812,5", "+12", "-0", "-0,0", "1e3", "1.5E-2", " 8 1 2 ", "1 234,5", "0,1", "2.675", "0.30000000000000004",
-      "123456789012345", "12345.6789012345", "1234567890123456", "9007199254740993", "00000000000000000812",
-      "123456789012345678901", "1234567890123456789.5", "99999999999999.9", "0,000000000000001", ".5", "5.", ",",
-      "1,2.3", "1..2", "ms 0.8 ms", "\"95,25\"", "10:15:30",
+      "812,5",
+      "+12",
+      "-0",
+      "-0,0",
+      "1e3",
+      "1.5E-2",
+      " 8 1 2 ",
+      "1 234,5",
+      "0,1",
+      "2.675",
+      "0.30000000000000004",
+      "123456789012345",
+      "12345.6789012345",
+      "1234567890123456",
+      "9007199254740993",
+      "00000000000000000812",
+      "123456789012345678901",
+      "1234567890123456789.5",
+      "99999999999999.9",
+      "0,000000000000001",
+      ".5",
+      "5.",
+      ",",
+      "1,2.3",
+      "1..2",
+      "ms 0.8 ms",
+      "\"95,25\"",
+      "10:15:30",
       "0000000000000000000000000000000000000000000000000000000000000001",    // 64 kept: read
       "00000000000000000000000000000000000000000000000000000000000000001"};  // 65: too long
   for (const auto field : fields) EXPECT_EQ(FieldValue(field), FilteredValue(field)) << field;
@@ -84,10 +108,10 @@ TEST(BeatListFields, ClockTimes) {
     std::optional<double> ms;
   };
   const Case cases[] = {
-      {"10:15:30", 36930000.0},     {"10:15:30.250", 36930250.0}, {"10:15:30,250", 36930250.0},
-      {"10:15:30 PM", 80130000.0},  {"12:00:01 AM", 1000.0},      {"12:00:01 PM", 43201000.0},
-      {"10:15:30pm", 80130000.0},   {"13:00:00 PM", std::nullopt}, {"10:15", std::nullopt},
-      {"10:61:00", std::nullopt},   {"10:15:30 XM", std::nullopt},
+      {"10:15:30", 36930000.0},    {"10:15:30.250", 36930250.0},  {"10:15:30,250", 36930250.0},
+      {"10:15:30 PM", 80130000.0}, {"12:00:01 AM", 1000.0},       {"12:00:01 PM", 43201000.0},
+      {"10:15:30pm", 80130000.0},  {"13:00:00 PM", std::nullopt}, {"10:15", std::nullopt},
+      {"10:61:00", std::nullopt},  {"10:15:30 XM", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ClockTimeMs(c.field), c.ms) << c.field;
   EXPECT_EQ(ClockText(80130250.0), "22:15:30");
@@ -152,9 +176,8 @@ TEST(BeatListShapes, TextSeparatorComesFromTheLineAfterTheOffset) {
     int rri_column;  // the chosen column 4, limited to the fields of the line
   };
   const Case cases[] = {
-      {"812 120 95 80", ' ', 4},     {"812, 120, 95, 80", ',', 4}, {"812,0 120,5", ' ', 2},
-      {"812,120,95", ',', 3},        {"812;120,5; 95", ';', 3},    {"812\t120,5 x\t95", '\t', 3},
-      {"812", 0, 0},
+      {"812 120 95 80", ' ', 4}, {"812, 120, 95, 80", ',', 4},  {"812,0 120,5", ' ', 2}, {"812,120,95", ',', 3},
+      {"812;120,5; 95", ';', 3}, {"812\t120,5 x\t95", '\t', 3}, {"812", 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -228,8 +251,7 @@ TEST(BeatListConversion, IntervalRules) {
   EXPECT_EQ(Convert(RriForm::kHeartRate, 1, {"61"}), (V{"983"}));
   // A gain applies to intervals, and binary fractions do not lose a millisecond.
   EXPECT_EQ(Convert(RriForm::kRrIntervals, 1000, {"0.29", "0.57", "3.5", "0.0004"}), (V{"290", "570", "3000"}));
-  EXPECT_EQ(Convert(RriForm::kRunningTime, 1000, {"0.57", "1.14", "1.14", "5.0", "5.29"}),
-            (V{"570", "3000", "290"}));
+  EXPECT_EQ(Convert(RriForm::kRunningTime, 1000, {"0.57", "1.14", "1.14", "5.0", "5.29"}), (V{"570", "3000", "290"}));
 }
 
 // A fresh folder's in.txt of `count` lines "RRI SBP DBP" alike; the layout reading them.
@@ -264,10 +286,9 @@ namespace {
 
 TEST(BeatListConversion, PressuresPrintAsPrintfRoundsThem) {
   const auto dir = testing::FreshDir("beat_list_print");
-  const std::vector<std::string> pressures = {"120.00005",       "0.00015",          "99.99995",   "0.5",
-                                              "123456.78915",    "80.12345",         "0",          "7.00004999",
-                                              "80.05",           "100000001.0002",   "100000000",  "12345678901.2345",
-                                              "123456789012.34", "3000000000000000",
+  const std::vector<std::string> pressures = {"120.00005", "0.00015", "99.99995", "0.5", "123456.78915", "80.12345",
+                                              "0", "7.00004999", "80.05", "100000001.0002", "100000000",
+                                              "12345678901.2345", "123456789012.34", "3000000000000000",
                                               // 64 digits, the longest field read: 69 characters printed
                                               "1" + std::string(63, '0')};
   std::string text;
@@ -324,7 +345,8 @@ TEST(BeatListConversion, AnOverlongLineIsCutAndItsRestSkipped) {
     ConvertBeatList(dir / "in.txt", layout, dir / "out.BRH");
     ADD_FAILURE() << "a heart rate of 0 was taken";
   } catch (const VxError& error) {
-    EXPECT_EQ(std::string(error.what()), "The file in.txt, line 3, column 1: a heart rate of 0 bpm has no R-R interval.");
+    EXPECT_EQ(std::string(error.what()),
+              "The file in.txt, line 3, column 1: a heart rate of 0 bpm has no R-R interval.");
   }
 }
 

@@ -10,13 +10,9 @@ namespace vx::varlab {
 namespace {
 
 std::string TextCaption(const std::filesystem::path& source) { return "Text Data File - " + PathToUtf8(source); }
-std::string ChartCaption(const std::filesystem::path& source) {
-  return "PowerLab™ Chart file - " + PathToUtf8(source);
-}
+std::string ChartCaption(const std::filesystem::path& source) { return "PowerLab™ Chart file - " + PathToUtf8(source); }
 std::string ExcelCaption(const std::filesystem::path& source) { return "CSV Data File - " + PathToUtf8(source); }
-std::string NexfinCaption(const std::filesystem::path& source) {
-  return "Nexfin™ Data File - " + PathToUtf8(source);
-}
+std::string NexfinCaption(const std::filesystem::path& source) { return "Nexfin™ Data File - " + PathToUtf8(source); }
 std::string FinometerCaption(const std::filesystem::path& source) {
   return "Finometer™ " + PathToUtf8(source.extension()) + " file - " + PathToUtf8(source.filename());
 }
@@ -82,8 +78,7 @@ std::string InvalidOffsetMessage(int minimum, int maximum) {
 }
 
 std::string InvalidGainMessage(double minimum, double maximum) {
-  return "Invalid GAIN entry!\r\n(GAIN must be in the range of " + FloatToStr(minimum) + " to " +
-         FloatToStr(maximum);
+  return "Invalid GAIN entry!\r\n(GAIN must be in the range of " + FloatToStr(minimum) + " to " + FloatToStr(maximum);
 }
 
 }  // namespace vx::varlab

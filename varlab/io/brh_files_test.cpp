@@ -35,12 +35,12 @@ TEST(BrhCheck, TenthLineDecides) {
   const Case cases[] = {
       {Lines(10, "1000 800 120.5 90 80"), true},
       {Lines(10, "  1000   800  120,5 90 80  "), true},  // runs of blanks, decimal comma
-      {Lines(9, "1000 800 120 90 80"), false},          // nine lines
-      {Lines(9, "x") + "1000 800 120 90\r\n", false},   // four fields
+      {Lines(9, "1000 800 120 90 80"), false},           // nine lines
+      {Lines(9, "x") + "1000 800 120 90\r\n", false},    // four fields
       {Lines(9, "x") + "a b c d e\r\n", false},          // nothing numeric left
       {Lines(9, "x") + "1000 800 120 90 80 7\r\n", false},
       {"", false},
-      {std::string(100000, 'z'), false},                 // one huge line
+      {std::string(100000, 'z'), false},  // one huge line
       {std::string("\x00\x01\x02\r\n", 5) + Lines(9, "\x7f\xff"), false},
   };
   for (const auto& c : cases) {

@@ -40,14 +40,12 @@ BrhLineParse ParseBrhLine(std::string_view text) {
 std::string BrhLineError(const BrhLineParse& parse, long long line_number) {
   const std::string where = "Line " + std::to_string(line_number) + " of the beat file ";
   switch (parse.status) {
-    case BrhLineStatus::kTooFewFields:
-      return where + "does not hold five numbers.";
+    case BrhLineStatus::kTooFewFields: return where + "does not hold five numbers.";
     case BrhLineStatus::kNotANumber:
       return where + "has no valid number in column " + std::to_string(parse.bad_column) + ".";
     case BrhLineStatus::kOutOfRange:
       return where + "has a number out of range in column " + std::to_string(parse.bad_column) + ".";
-    default:
-      return {};
+    default: return {};
   }
 }
 

@@ -34,8 +34,7 @@ ParsedFile ParseFile(const std::filesystem::path& path) {
     if (parse.status != BrhLineStatus::kOk) throw VxError(BrhLineError(parse, reader.LineNumber()));
     parsed.lines.push_back(parse.line);
     if (static_cast<int64_t>(parsed.lines.size()) > 4 * int64_t{kStoreCapacity})
-      throw VxError("The file holds more beats than can be analysed (at most " +
-                    std::to_string(kStoreCapacity) + ").");
+      throw VxError("The file holds more beats than can be analysed (at most " + std::to_string(kStoreCapacity) + ").");
   }
   parsed.line_count = reader.LineNumber();
   return parsed;
@@ -78,8 +77,8 @@ void FillBeatList(const std::vector<BrhLine>& lines, LoadedRecording& out) {
   if (first == lines.end()) return;
   const size_t count = static_cast<size_t>(lines.end() - first);
   if (count > static_cast<size_t>(kStoreCapacity))
-    throw VxError("The file holds " + std::to_string(count) + " beats; at most " +
-                  std::to_string(kStoreCapacity) + " can be analysed.");
+    throw VxError("The file holds " + std::to_string(count) + " beats; at most " + std::to_string(kStoreCapacity) +
+                  " can be analysed.");
   const double origin_ms = first->time_ms;
   for (auto it = first; it != lines.end(); ++it) {
     out.beat_time_s.push_back(static_cast<float>((it->time_ms - origin_ms) / 1000.0));
@@ -113,8 +112,7 @@ void FillResampledSeries(const std::vector<BrhLine>& lines, double step, LoadedR
   ResamplerLimits limits;
   limits.max_lines = kStoreCapacity;
   const ResampledColumn rri = ResampleQuantity(lines, BrhQuantity::kRri, step, limits);
-  if (rri.value.empty())
-    throw VxError("The file is too short: its R-R intervals give no resampled values.");
+  if (rri.value.empty()) throw VxError("The file is too short: its R-R intervals give no resampled values.");
   out.grid_time_s = rri.time_s;
   out.rri_ms = rri.value;
   out.sbp = AlignToGrid(rri, ResampleQuantity(lines, BrhQuantity::kSbp, step, limits));
@@ -123,8 +121,8 @@ void FillResampledSeries(const std::vector<BrhLine>& lines, double step, LoadedR
 }
 
 void ClearForLoad(BeatSeriesStore& s) {
-  for (auto* series : {&s.BeatTime, &s.BeatRRI, &s.BeatSBP, &s.BeatMBP, &s.BeatDBP, &s.BeatPP, &s.SampRRI,
-                       &s.SampSBP, &s.SampMBP, &s.SampDBP, &s.SampPP})
+  for (auto* series : {&s.BeatTime, &s.BeatRRI, &s.BeatSBP, &s.BeatMBP, &s.BeatDBP, &s.BeatPP, &s.SampRRI, &s.SampSBP,
+                       &s.SampMBP, &s.SampDBP, &s.SampPP})
     std::fill_n(series->begin(), kClearedOnLoad, 0.0f);
 }
 

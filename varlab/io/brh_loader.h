@@ -54,12 +54,10 @@ LoadedRecording ReadRecording(const LoadRequest& request);
 
 // Replaces the store's recording with `recording` and sets the window to the
 // whole record.
-void CommitToStore(const LoadedRecording& recording, BeatSeriesStore& store,
-                   const LoadProgress& progress = {});
+void CommitToStore(const LoadedRecording& recording, BeatSeriesStore& store, const LoadProgress& progress = {});
 
 // ReadRecording + CommitToStore, and the store's file identity (DataFileName,
 // DataFileTitle, DataDir); the store is unchanged when it throws.
-LoadedRecording LoadBrhFile(const LoadRequest& request, BeatSeriesStore& store,
-                            const LoadProgress& progress = {});
+LoadedRecording LoadBrhFile(const LoadRequest& request, BeatSeriesStore& store, const LoadProgress& progress = {});
 
 }  // namespace vx::varlab

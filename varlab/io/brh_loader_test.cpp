@@ -113,14 +113,14 @@ TEST_F(BrhLoaderTest, RefusedFilesKeepThePreviousRecording) {
   Load(BrhText(ConstantBeats(100, 800, 120, 90, 80)));
   const int32_t samples = store_->SampleCount;
   const std::string refused[] = {
-      "",                                                   // empty
-      std::string("\x00\x01\x02\xff\xfe", 5),               // binary
-      "1000 800 120 90 80\r\n2000 abc 120 90 80\r\n",       // not a number
-      "1000 800 120 90\r\n",                                // four columns
-      "1000 800 1e300 90 80\r\n",                           // out of range
-      "1000 800 nan 90 80\r\n",                             // not finite
-      "1000 800 120 90 80\r\n",                             // a single beat: no samples
-      BrhText(ConstantBeats(2000, 9000, 120, 90, 80)),      // longer than the store holds
+      "",                                               // empty
+      std::string("\x00\x01\x02\xff\xfe", 5),           // binary
+      "1000 800 120 90 80\r\n2000 abc 120 90 80\r\n",   // not a number
+      "1000 800 120 90\r\n",                            // four columns
+      "1000 800 1e300 90 80\r\n",                       // out of range
+      "1000 800 nan 90 80\r\n",                         // not finite
+      "1000 800 120 90 80\r\n",                         // a single beat: no samples
+      BrhText(ConstantBeats(2000, 9000, 120, 90, 80)),  // longer than the store holds
   };
   for (const auto& text : refused) {
     EXPECT_THROW(Load(text, "bad.BRH"), VxError);

@@ -38,9 +38,8 @@ int64_t SaveWindowAsBrh(const std::filesystem::path& source, const std::filesyst
     const long long p = position(line);
     if (!from_start && p < p0 + window.first_sample) continue;
     if (!to_end && p > p0 + window.last_sample) continue;
-    const std::string rri = line.rri_ms == std::trunc(line.rri_ms)
-                                ? FormatFixed(line.rri_ms, 0)
-                                : FloatToStr(line.rri_ms);
+    const std::string rri =
+        line.rri_ms == std::trunc(line.rri_ms) ? FormatFixed(line.rri_ms, 0) : FloatToStr(line.rri_ms);
     writer.WriteLine(FormatFixed(line.time_ms, 3) + " " + rri + " " + FormatFixed(line.sbp, 3) + " " +
                      FormatFixed(line.mbp, 3) + " " + FormatFixed(line.dbp, 3));
     ++written;

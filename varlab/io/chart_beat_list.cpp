@@ -23,7 +23,8 @@ ShapeCheck CheckChartShape(const std::filesystem::path& source, const ImporterSe
       if (!ParseReal(first)) continue;
       BeatListShape shape;
       shape.header_lines = i;
-      shape.preview.assign(lines->begin(), lines->begin() + std::min<std::ptrdiff_t>(std::ssize(*lines), kPreviewLines));
+      shape.preview.assign(lines->begin(),
+                           lines->begin() + std::min<std::ptrdiff_t>(std::ssize(*lines), kPreviewLines));
       check.shape = std::move(shape);
       return check;
     }

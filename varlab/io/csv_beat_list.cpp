@@ -20,9 +20,7 @@ ShapeCheck CheckCsvShape(const std::filesystem::path& source, bool quotes_needed
     const std::string& raw = lines->back();
     const std::string line = UnquoteCsvLine(raw);
     // A ";" wins: the lines of ";" files carry decimal commas.
-    const char separator = line.find(';') != std::string::npos   ? ';'
-                           : line.find(',') != std::string::npos ? ','
-                                                                 : '\0';
+    const char separator = line.find(';') != std::string::npos ? ';' : line.find(',') != std::string::npos ? ',' : '\0';
     if (separator && (!quotes_needed || raw.find('"') != std::string::npos)) {
       BeatListShape shape;
       shape.separator = separator;

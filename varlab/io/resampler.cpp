@@ -50,8 +50,8 @@ float RoundTripSixDecimals(double value) {
   return static_cast<float>(std::nearbyint(value * 1e6) / 1e6);
 }
 
-ResampledColumn ResampleQuantity(std::span<const BrhLine> lines, BrhQuantity quantity,
-                                 double sample_step_s, const ResamplerLimits& limits) {
+ResampledColumn ResampleQuantity(std::span<const BrhLine> lines, BrhQuantity quantity, double sample_step_s,
+                                 const ResamplerLimits& limits) {
   ResampledColumn out;
   const size_t n = lines.size();
   if (n == 0) return out;

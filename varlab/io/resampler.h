@@ -43,8 +43,8 @@ struct ResamplerLimits {
 
 // Throws VxError when a block needs more points than the limit or the output
 // grows past max_lines.
-ResampledColumn ResampleQuantity(std::span<const BrhLine> lines, BrhQuantity quantity,
-                                 double sample_step_s, const ResamplerLimits& limits = {});
+ResampledColumn ResampleQuantity(std::span<const BrhLine> lines, BrhQuantity quantity, double sample_step_s,
+                                 const ResamplerLimits& limits = {});
 
 // The record length T in microseconds: every line's R-R interval rounded to a
 // whole microsecond and summed (exact for intervals with up to 3 decimals).

@@ -17,10 +17,10 @@ TEST(Resampler, ConstantSeriesGiveExactlyTheConstants) {
   for (auto quantity : {BrhQuantity::kRri, BrhQuantity::kSbp, BrhQuantity::kMbp, BrhQuantity::kDbp}) {
     const auto column = ResampleQuantity(lines, quantity, 0.1);
     ASSERT_FALSE(column.value.empty());
-    const float expected = RoundTripSixDecimals(static_cast<float>(
-        quantity == BrhQuantity::kRri ? 812 : quantity == BrhQuantity::kSbp ? 121.37
-                                          : quantity == BrhQuantity::kMbp   ? 94.05
-                                                                            : 80.39));
+    const float expected = RoundTripSixDecimals(static_cast<float>(quantity == BrhQuantity::kRri   ? 812
+                                                                   : quantity == BrhQuantity::kSbp ? 121.37
+                                                                   : quantity == BrhQuantity::kMbp ? 94.05
+                                                                                                   : 80.39));
     for (float v : column.value) ASSERT_EQ(v, expected);
   }
 }
@@ -92,8 +92,7 @@ TEST(Resampler, WholeSecondRecordsGetNoExtraSample) {
   };
   for (const Case c : {Case{1000, 700}, Case{5000, 800}, Case{5000, 900}, Case{1000, 600}, Case{20000, 600}}) {
     const auto column = ResampleQuantity(ConstantBeats(c.beats, c.rri_ms, 120, 90, 80), BrhQuantity::kRri, 0.1);
-    EXPECT_EQ(static_cast<int64_t>(column.value.size()),
-              std::llround((c.beats - 1) * c.rri_ms / 100.0))
+    EXPECT_EQ(static_cast<int64_t>(column.value.size()), std::llround((c.beats - 1) * c.rri_ms / 100.0))
         << c.beats << " x " << c.rri_ms;
   }
 }

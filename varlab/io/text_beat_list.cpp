@@ -46,8 +46,7 @@ ShapeCheck CheckTextShape(const std::filesystem::path& source, const ImporterSet
   return check;
 }
 
-ImportValidation ValidateText(const std::filesystem::path& source, const BeatListShape&,
-                              ImporterSettings& settings) {
+ImportValidation ValidateText(const std::filesystem::path& source, const BeatListShape&, ImporterSettings& settings) {
   ImportValidation validation;
   const auto lines = ReadFirstLines(source, settings.offset + 1);
   const std::optional<char> separator =

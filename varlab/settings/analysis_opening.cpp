@@ -12,9 +12,10 @@ std::optional<AnalysisRefusal> CheckAnalysisOpening(AnalysisKind kind, int32_t v
                                                     int32_t view_last_sample, int segment_count) {
   const bool spectrum = kind == AnalysisKind::kAutoregressive || kind == AnalysisKind::kFft;
   if (spectrum && view_last_sample - view_first_sample < kMinSpectrumSpan) {
-    return AnalysisRefusal{true, std::string(kind == AnalysisKind::kFft ? "Selected file is too short for FFT Analysis!"
-                                                                        : "Selected file is too short for Spectrum Analysis!") +
-                                     "\r\n\r\nRecord Duration must be more than 32 seconds!"};
+    return AnalysisRefusal{
+        true, std::string(kind == AnalysisKind::kFft ? "Selected file is too short for FFT Analysis!"
+                                                     : "Selected file is too short for Spectrum Analysis!") +
+                  "\r\n\r\nRecord Duration must be more than 32 seconds!"};
   }
   if (kind == AnalysisKind::kSegmentedStatistics) {
     if (segment_count <= 1)

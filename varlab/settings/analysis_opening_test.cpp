@@ -14,8 +14,7 @@ TEST(CheckAnalysisOpeningTest, SpectraNeedMoreThan64Samples) {
   const Case cases[] = {
       {AnalysisKind::kAutoregressive, 0, 63, true},   // 64 samples
       {AnalysisKind::kAutoregressive, 0, 64, false},  // 65 samples
-      {AnalysisKind::kFft, 100, 163, true},
-      {AnalysisKind::kFft, 100, 164, false},
+      {AnalysisKind::kFft, 100, 163, true},          {AnalysisKind::kFft, 100, 164, false},
       {AnalysisKind::kStatistics, 0, 3, false},
   };
   for (const Case& c : cases) {

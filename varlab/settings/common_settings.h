@@ -38,7 +38,7 @@ struct MainViewState {
   int rri_min = 400, rri_max = 1400;  // ms
   bool bp_automatic = true;
   int bp_min = 40, bp_max = 200;  // mmHg
-  int tseg = 60;  // s
+  int tseg = 60;                  // s
   bool grid = true;
 };
 

@@ -73,8 +73,7 @@ Palette PresentationPalette() {
   auto set = [&p](ColorRole role, Rgb rgb) { p.colors[static_cast<size_t>(role)] = rgb; };
   const Rgb white{255, 255, 255}, black{0, 0, 0};
   for (ColorRole role : {C::kPlotBack, C::kPanel, C::kGradientStart, C::kTablePanel}) set(role, white);
-  for (ColorRole role : {C::kAxis, C::kTitle, C::kCursor, C::kResultsText, C::kFoot, C::kPointBorder})
-    set(role, black);
+  for (ColorRole role : {C::kAxis, C::kTitle, C::kCursor, C::kResultsText, C::kFoot, C::kPointBorder}) set(role, black);
   set(C::kSubtitlesBack, {255, 255, 160});
   set(C::kGrid, {150, 150, 150});
   set(C::kRri, {0, 0, 220});
@@ -193,8 +192,8 @@ std::vector<std::string> FactorySystemFileLines(const EditionRow& edition) {
   store.SetDefaultFormat(kFirstInputFormat);
   store.SetActiveScheme(kStandardScheme);
   store.SetReportFormat(0);
-  for (ImportFormat format : {ImportFormat::kCsv, ImportFormat::kFinometer, ImportFormat::kChart,
-                              ImportFormat::kText, ImportFormat::kNexfin})
+  for (ImportFormat format :
+       {ImportFormat::kCsv, ImportFormat::kFinometer, ImportFormat::kChart, ImportFormat::kText, ImportFormat::kNexfin})
     store.SetImporter(format, FactoryImporterSettings(format));
   store.SetMarkersShown(true);
   store.SetBands(FactoryBands(edition.sample_step_s));

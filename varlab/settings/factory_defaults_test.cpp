@@ -39,9 +39,9 @@ TEST(FactoryFilesTest, SystemFileStartsWithThePolicyAndHoldsTheTaskForceBands) {
   EXPECT_EQ(lines[0], "[settings]");
   EXPECT_EQ(lines[1], "savesett.=0");
   const std::set<std::string> have(lines.begin(), lines.end());
-  for (const char* line : {"f-ulf-min=0", "f-ulf-max=0.003", "ulf-enable=0", "f-vlf-max=0.04", "f-lf-max=0.15",
-                           "f-hf-max=0.4", "f-vhf-min=0.4", "f-vhf-max=5", "vhf-enable=1", "screen=1",
-                           "file exstension=TXT", "file extension=TXT"})
+  for (const char* line :
+       {"f-ulf-min=0", "f-ulf-max=0.003", "ulf-enable=0", "f-vlf-max=0.04", "f-lf-max=0.15", "f-hf-max=0.4",
+        "f-vhf-min=0.4", "f-vhf-max=5", "vhf-enable=1", "screen=1", "file exstension=TXT", "file extension=TXT"})
     EXPECT_TRUE(have.count(line)) << line;
   EXPECT_DOUBLE_EQ(FactoryBands(0.5).max_hz[4], 1.0);
 }

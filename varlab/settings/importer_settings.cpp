@@ -8,8 +8,8 @@ namespace {
 
 struct FormatKeys {
   std::string_view section;
-  int max_column;   // columns 1..max_column
-  int max_offset;   // header lines 0..max_offset
+  int max_column;  // columns 1..max_column
+  int max_offset;  // header lines 0..max_offset
   int max_ecg_format;
   bool has_mbp, has_markers, has_mbp_switch, extension_key_misspelt, has_extension;
 };
@@ -61,8 +61,8 @@ ImporterSettings ReadImporterSettings(const IniFile& ini, ImportFormat format, c
   s.gain = std::isfinite(gain) && gain >= kMinGain && gain <= kMaxGain ? gain : current.gain;
   s.ecg_format = ReadRanged(ini, section, "ECG format", 0, keys.max_ecg_format, current.ecg_format);
   if (keys.has_extension) {
-    std::string extension = ini.ReadString(
-        section, keys.extension_key_misspelt ? "file exstension" : "file extension", current.file_extension);
+    std::string extension = ini.ReadString(section, keys.extension_key_misspelt ? "file exstension" : "file extension",
+                                           current.file_extension);
     if (extension.size() > kMaxExtension) extension.resize(kMaxExtension);
     s.file_extension = extension;
   }
@@ -108,9 +108,7 @@ ImporterSettings FactoryImporterSettings(ImportFormat format) {
       // Column 1 is the export's time column; MBP is always calculated.
       s.rri_column = 2, s.sbp_column = 3, s.dbp_column = 4;
       break;
-    case ImportFormat::kText:
-      s.file_extension = "TXT";
-      break;
+    case ImportFormat::kText: s.file_extension = "TXT"; break;
     case ImportFormat::kNexfin:
       // Quoted heading row; time, systolic, diastolic, mean, heart rate, interbeat interval (ms).
       s.offset = 1;

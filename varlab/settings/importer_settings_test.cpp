@@ -6,8 +6,8 @@ namespace vx::varlab {
 namespace {
 
 TEST(ImporterSettingsTest, EachFormatRoundTripsItsOwnKeys) {
-  for (ImportFormat format : {ImportFormat::kCsv, ImportFormat::kFinometer, ImportFormat::kChart,
-                              ImportFormat::kText, ImportFormat::kNexfin}) {
+  for (ImportFormat format : {ImportFormat::kCsv, ImportFormat::kFinometer, ImportFormat::kChart, ImportFormat::kText,
+                              ImportFormat::kNexfin}) {
     IniFile ini;
     const ImporterSettings factory = FactoryImporterSettings(format);
     WriteImporterSettings(ini, format, factory);
@@ -22,8 +22,8 @@ TEST(ImporterSettingsTest, EachFormatRoundTripsItsOwnKeys) {
 TEST(ImporterSettingsTest, OutOfRangeValuesKeepTheCurrentOnes) {
   IniFile ini;
   ini.FromLines({"[Chart Format]", "RRI column=17", "SBP column=0", "gain=0", "ECG format=2", "offset=5",
-                 "[Text Format]", "MBP column=33", "gain=2,5", "file exstension=dat12",
-                 "[Finometer Format]", "Markers column=33", "show markers=1"});
+                 "[Text Format]", "MBP column=33", "gain=2,5", "file exstension=dat12", "[Finometer Format]",
+                 "Markers column=33", "show markers=1"});
   const ImporterSettings current;
   const ImporterSettings chart = ReadImporterSettings(ini, ImportFormat::kChart, current);
   EXPECT_EQ(chart.rri_column, current.rri_column);  // Chart has 16 columns

@@ -6,9 +6,7 @@ namespace vx::varlab {
 
 MainAppearance ComputeMainAppearance(const SettingsRow& scheme, const CommonSettings& common,
                                      const SettingsRow& factory) {
-  auto color = [&](int entry) {
-    return ResolveWinColor(scheme[entry], ResolveWinColor(factory[entry], Rgb{}));
-  };
+  auto color = [&](int entry) { return ResolveWinColor(scheme[entry], ResolveWinColor(factory[entry], Rgb{})); };
   MainAppearance a;
   a.rri = color(kMainRriColor);
   a.sbp = color(kMainSbpColor);
@@ -32,8 +30,7 @@ MainAppearance ComputeMainAppearance(const SettingsRow& scheme, const CommonSett
   a.back_wall_transparent = scheme[kMainBackWallTransparent] == 1;
   a.gradient_visible = scheme[kMainGradientVisible] == 1;
   const int32_t direction = scheme[kMainGradientDirection];
-  a.gradient_direction =
-      direction >= 0 && direction < static_cast<int32_t>(kGradientDirections.size()) ? direction : 0;
+  a.gradient_direction = direction >= 0 && direction < static_cast<int32_t>(kGradientDirections.size()) ? direction : 0;
   a.line_width = scheme[kMainWiderPen] == 1 ? 2 : 1;
   a.scale_factor = scheme[kMainScaleFactor] > 0 ? scheme[kMainScaleFactor] / 10000.0 : 1.0;
 

@@ -12,10 +12,10 @@ TEST(WinColorTest, PlainSystemAndDamagedValues) {
     int32_t value;
     Rgb expected;
   } cases[] = {
-      {0x0000FF, {255, 0, 0}},                       // Windows colours are 0x00BBGGRR
+      {0x0000FF, {255, 0, 0}},  // Windows colours are 0x00BBGGRR
       {0xFF8000, {0, 128, 255}},
       {static_cast<int32_t>(0xFF000005), {255, 255, 255}},  // system colour 5, window background
-      {static_cast<int32_t>(0xFF0000F0), {9, 9, 9}},  // no such system colour
+      {static_cast<int32_t>(0xFF0000F0), {9, 9, 9}},        // no such system colour
       {0x12345678, {9, 9, 9}},
       {-1, {9, 9, 9}},
   };

@@ -4,9 +4,7 @@
 
 namespace vx::varlab {
 
-std::string CorvantisKey(std::string_view name) {
-  return std::string(kCorvantisKey) + "\\" + std::string(name);
-}
+std::string CorvantisKey(std::string_view name) { return std::string(kCorvantisKey) + "\\" + std::string(name); }
 
 std::string MainCaption(const EditionRow& edition, std::string_view data_file_title) {
   return std::string(edition.program_title) + " - " + std::string(data_file_title);
@@ -54,9 +52,9 @@ std::string ProgramNotStartedMessage(std::string_view program_path) {
 }
 
 std::string ZeroIntervalLinesMessage(int64_t count) {
-  return count == 1 ? "1 beat line with an R-R interval of 0 (a beat listed twice) was passed over."
-                    : std::to_string(count) +
-                          " beat lines with an R-R interval of 0 (beats listed twice) were passed over.";
+  return count == 1
+             ? "1 beat line with an R-R interval of 0 (a beat listed twice) was passed over."
+             : std::to_string(count) + " beat lines with an R-R interval of 0 (beats listed twice) were passed over.";
 }
 
 std::string MarkersTruncatedMessage(int kept) {
@@ -66,9 +64,13 @@ std::string MarkersTruncatedMessage(int kept) {
 }
 
 std::string FormatNotAvailableMessage(int format) {
-  static constexpr std::array<std::string_view, 7> kNames = {
-      "", "Corvantis™ BRH", "BMEYE™ Nexfin™ CSV", "Finometer™ - Beatscope™", "MS-Excel™ CSV",
-      "PowerLab™ Chart text", "Text Format"};
+  static constexpr std::array<std::string_view, 7> kNames = {"",
+                                                             "Corvantis™ BRH",
+                                                             "BMEYE™ Nexfin™ CSV",
+                                                             "Finometer™ - Beatscope™",
+                                                             "MS-Excel™ CSV",
+                                                             "PowerLab™ Chart text",
+                                                             "Text Format"};
   const std::string_view name = format >= 1 && format <= 6 ? kNames[format] : "these";
   return "Opening " + std::string(name) +
          " files is not available yet in this version.\r\n\r\nPlease choose a Corvantis™ BRH file (*.BR*).";
@@ -84,8 +86,7 @@ std::vector<FileFilter> OpenDialogFilters(std::string_view finometer_extension, 
           {"Text Format - (*." + text + ")", "*." + text}};
 }
 
-std::vector<std::string> DefaultFormatCaptions(std::string_view finometer_extension,
-                                               std::string_view text_extension) {
+std::vector<std::string> DefaultFormatCaptions(std::string_view finometer_extension, std::string_view text_extension) {
   return {"Corvantis™ BRH Format (*.BR*)",
           "BMEYE™ Nexfin™ CSV (*.CSV)",
           "Finometer™ - Beatscope™ (*." + std::string(finometer_extension) + ")",

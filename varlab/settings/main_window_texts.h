@@ -63,7 +63,6 @@ struct FileFilter {
 };
 std::vector<FileFilter> OpenDialogFilters(std::string_view finometer_extension, std::string_view text_extension);
 // The six items of File / Default Input Format.
-std::vector<std::string> DefaultFormatCaptions(std::string_view finometer_extension,
-                                               std::string_view text_extension);
+std::vector<std::string> DefaultFormatCaptions(std::string_view finometer_extension, std::string_view text_extension);
 
 }  // namespace vx::varlab

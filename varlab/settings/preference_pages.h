@@ -23,13 +23,49 @@ inline constexpr int kPreferencePageCount = 9;
 
 // What a colour stands for; the factory palettes give one colour per role.
 enum class ColorRole {
-  kPlotBack, kPanel, kGradientStart, kGrid, kAxis, kTitle, kCursor,
-  kRri, kSbp, kMbp, kDbp, kPp, kMarker1, kMarker2, kSegment, kEventMarker,
-  kLinePlot, kBarPlot, kSmooth, kFoot, kUlf, kVlf, kLf, kHf, kVhf,
-  kTrend, kSegmentTrend, kTimeDiagram, kZoomed, kGauss, kStatMarker,
-  kMean, kMeanPlusSd, kMeanPlusMinusSd, kSd,
-  kPoints, kPointBorder, kSd1, kSd2, kEllipse,
-  kTablePanel, kSubtitlesBack, kResultsText,
+  kPlotBack,
+  kPanel,
+  kGradientStart,
+  kGrid,
+  kAxis,
+  kTitle,
+  kCursor,
+  kRri,
+  kSbp,
+  kMbp,
+  kDbp,
+  kPp,
+  kMarker1,
+  kMarker2,
+  kSegment,
+  kEventMarker,
+  kLinePlot,
+  kBarPlot,
+  kSmooth,
+  kFoot,
+  kUlf,
+  kVlf,
+  kLf,
+  kHf,
+  kVhf,
+  kTrend,
+  kSegmentTrend,
+  kTimeDiagram,
+  kZoomed,
+  kGauss,
+  kStatMarker,
+  kMean,
+  kMeanPlusSd,
+  kMeanPlusMinusSd,
+  kSd,
+  kPoints,
+  kPointBorder,
+  kSd1,
+  kSd2,
+  kEllipse,
+  kTablePanel,
+  kSubtitlesBack,
+  kResultsText,
 };
 inline constexpr int kColorRoleCount = static_cast<int>(ColorRole::kResultsText) + 1;
 
@@ -54,12 +90,12 @@ struct ComboControl {
 };
 
 struct PreferencePage {
-  int number;               // `PrefsPage`
-  std::string_view title;   // the tab caption
+  int number;              // `PrefsPage`
+  std::string_view title;  // the tab caption
   std::span<const ColorControl> colors;
   std::span<const CheckControl> checks;
   std::span<const ComboControl> combos;
-  bool legend_note;         // "Note: Legend Back Color is identical with PlotBack"
+  bool legend_note;  // "Note: Legend Back Color is identical with PlotBack"
 };
 
 inline constexpr std::string_view kLegendNote = "Note: Legend Back Color is identical with PlotBack";

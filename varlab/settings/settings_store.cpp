@@ -56,9 +56,7 @@ std::string WithSecondLine(const std::string& bytes, const std::string& second_l
 
 }  // namespace
 
-std::string NormalizeExtension(std::string_view extension) {
-  return CutExtension(ToUpperAscii(TrimSpace(extension)));
-}
+std::string NormalizeExtension(std::string_view extension) { return CutExtension(ToUpperAscii(TrimSpace(extension))); }
 
 SettingsStore::SettingsStore(std::filesystem::path system_file)
     : system_file_(std::move(system_file)), ini_(system_file_, /*auto_save=*/false) {
@@ -80,9 +78,7 @@ std::string SettingsStore::DataDirectory(const std::string& current) const {
   return ini_.ReadString(kSystemSection, "Data directory", current);
 }
 
-void SettingsStore::SetDataDirectory(std::string_view dir) {
-  ini_.WriteString(kSystemSection, "Data directory", dir);
-}
+void SettingsStore::SetDataDirectory(std::string_view dir) { ini_.WriteString(kSystemSection, "Data directory", dir); }
 
 std::string SettingsStore::ResultsDirectory(const std::string& current) const {
   return ini_.ReadString(kSystemSection, "Results directory", current);
@@ -97,9 +93,7 @@ int SettingsStore::DefaultFormat(int current) const {
   return value >= kFirstInputFormat && value <= kLastInputFormat ? static_cast<int>(value) : current;
 }
 
-void SettingsStore::SetDefaultFormat(int format) {
-  ini_.WriteInteger(kSystemSection, "default format", format);
-}
+void SettingsStore::SetDefaultFormat(int format) { ini_.WriteInteger(kSystemSection, "default format", format); }
 
 int SettingsStore::ReportFormat(int current) const {
   const long long value = ini_.ReadInteger(kSystemSection, "Report format", current);

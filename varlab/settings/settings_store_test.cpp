@@ -30,10 +30,10 @@ class SettingsStoreTest : public ::testing::Test {
 };
 
 TEST_F(SettingsStoreTest, ReadsTypedKeysAndKeepsCurrentValuesForMissingOnes) {
-  WriteTextLines(file_, {"[settings]", "savesett.=2", "[System]", "Data directory=/data/in",
-                         "default format=9", "Report format=1", "[Finometer Format]", "file extension=txtxx",
-                         "[Text Format]", "file exstension=OUT", "[Markers]", "show=0", "[Freq. Limits]",
-                         "f-lf-min=0,04", "f-lf-max=0.15", "lf-enable=1"});
+  WriteTextLines(
+      file_, {"[settings]", "savesett.=2", "[System]", "Data directory=/data/in", "default format=9", "Report format=1",
+              "[Finometer Format]", "file extension=txtxx", "[Text Format]", "file exstension=OUT", "[Markers]",
+              "show=0", "[Freq. Limits]", "f-lf-min=0,04", "f-lf-max=0.15", "lf-enable=1"});
   SettingsStore settings(file_);
   EXPECT_EQ(settings.SaveSettingsPolicy(), SavePolicy::kAsk);
   EXPECT_EQ(settings.DataDirectory("x"), "/data/in");
@@ -109,8 +109,8 @@ TEST_F(SettingsStoreTest, SectionAndKeyNamesIgnoreCaseAndRealsReadLeniently) {
 }
 
 TEST_F(SettingsStoreTest, OutOfRangeValuesKeepTheCurrentOnes) {
-  WriteTextLines(file_, {"[settings]", "savesett.=7", "[System]", "screen=0", "Report format=3",
-                         "[Freq. Limits]", "f-vlf-min=0.04", "f-vlf-max=0.003", "f-ulf-min=-1", "f-ulf-max=0.003"});
+  WriteTextLines(file_, {"[settings]", "savesett.=7", "[System]", "screen=0", "Report format=3", "[Freq. Limits]",
+                         "f-vlf-min=0.04", "f-vlf-max=0.003", "f-ulf-min=-1", "f-ulf-max=0.003"});
   SettingsStore settings(file_);
   EXPECT_EQ(settings.SaveSettingsPolicy(SavePolicy::kAsk), SavePolicy::kAsk);
   EXPECT_EQ(settings.ActiveScheme(2), 2);
@@ -124,9 +124,7 @@ TEST_F(SettingsStoreTest, OutOfRangeValuesKeepTheCurrentOnes) {
 TEST_F(SettingsStoreTest, RestoreKeepsLineEndingsAndMissingFinalNewline) {
   // LF endings, no final newline, a key that changed: all bytes but line 2 return.
   const std::string start = "[settings]\nsavesett.=1\n[System]\nscreen=2\nData directory=/x";
-  {
-    std::ofstream(file_, std::ios::binary) << start;
-  }
+  { std::ofstream(file_, std::ios::binary) << start; }
   SettingsStore settings(file_);
   settings.SetActiveScheme(3);
   settings.SetDataDirectory("/y");

@@ -127,8 +127,7 @@ void VarLabSettings::EnsureFile(std::string_view name, const std::vector<std::st
   }
 }
 
-SettingsRow VarLabSettings::ReadRow(std::string_view name, const SettingsRow& fallback,
-                                    SettingsStartReport& report) {
+SettingsRow VarLabSettings::ReadRow(std::string_view name, const SettingsRow& fallback, SettingsStartReport& report) {
   const SettingsRowRead read = ReadSettingsRowFile(FilePath(name), fallback);
   // A missing file is already in the report.
   if (read.file_found && read.entries_defaulted > 0) report.damaged.emplace_back(name);
@@ -188,7 +187,8 @@ void VarLabSettings::SaveAtExit(bool save) {
   };
   if (save) {
     common_[kCommonBPChannel] = bp_channel_;
-    attempt(edition_.custom_file, [&] { WriteSettingsRowFile(FilePath(edition_.custom_file), schemes_.Row(kCustomScheme)); });
+    attempt(edition_.custom_file,
+            [&] { WriteSettingsRowFile(FilePath(edition_.custom_file), schemes_.Row(kCustomScheme)); });
     attempt(edition_.standard_file,
             [&] { WriteSettingsRowFile(FilePath(edition_.standard_file), schemes_.Row(kStandardScheme)); });
     attempt(edition_.presentation_file,

@@ -33,11 +33,11 @@
 namespace vx::varlab {
 
 struct SettingsStartReport {
-  bool installation_restore = false;       // "Ainst" was "1"
-  std::vector<std::string> restored;       // missing, restored from the factory copy
+  bool installation_restore = false;          // "Ainst" was "1"
+  std::vector<std::string> restored;          // missing, restored from the factory copy
   std::vector<std::string> defaults_written;  // missing, no copy: built-in defaults written
-  std::vector<std::string> not_written;    // missing and not writable: defaults for this run only
-  std::vector<std::string> damaged;        // lists with missing or unreadable entries
+  std::vector<std::string> not_written;       // missing and not writable: defaults for this run only
+  std::vector<std::string> damaged;           // lists with missing or unreadable entries
   // "Ainst" was "1" but could not be cleared (the registry file named here
   // is not writable): nothing was restored.
   std::string installation_flag_stuck;

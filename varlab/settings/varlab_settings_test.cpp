@@ -206,15 +206,15 @@ TEST_F(VarLabSettingsTest, AskAnsweredNoLeavesTheFilesAsAtStart) {
 
 TEST_F(VarLabSettingsTest, DamagedFilesGiveSafeValuesAndAreNotRewrittenAtStart) {
   Install();
-  WriteTextLines(File(kRow.system_file), {"[settings]", "savesett.=x", "garbage without equals", "[System",
-                                          "[System]", "screen=7", "default format=x", "[Freq. Limits]",
-                                          "f-lf-min=0.2", "f-lf-max=0.1"});
+  WriteTextLines(File(kRow.system_file),
+                 {"[settings]", "savesett.=x", "garbage without equals", "[System", "[System]", "screen=7",
+                  "default format=x", "[Freq. Limits]", "f-lf-min=0.2", "f-lf-max=0.1"});
   std::vector<std::string> common = {"1", "abc", "", "", "-5"};  // Tseg -5, only five lines
   WriteTextLines(File(kRow.common_file), common);
   std::vector<std::string> standard = SettingsRowLines(FactoryStandardScheme());
   standard[kMainRriColor - 1] = "305419896";  // 0x12345678: no colour
   standard[kMainGradientDirection - 1] = "99";
-  standard[10] = "99999999999";                 // beyond 32 bits
+  standard[10] = "99999999999";  // beyond 32 bits
   WriteTextLines(File(kRow.standard_file), standard);
   const std::string common_start = Bytes(File(kRow.common_file));
   const std::string system_start = Bytes(File(kRow.system_file));

@@ -12,7 +12,8 @@ std::vector<double> ZeroMeanInput(std::span<const float> series, int first, int 
   std::vector<double> x(static_cast<size_t>(n));
   double sum = 0.0;
   for (int j = 0; j < n; ++j) {
-    x[static_cast<size_t>(j)] = static_cast<double>(series[static_cast<size_t>(first) + static_cast<size_t>(j)]) / divisor;
+    x[static_cast<size_t>(j)] =
+        static_cast<double>(series[static_cast<size_t>(first) + static_cast<size_t>(j)]) / divisor;
     sum += x[static_cast<size_t>(j)];
   }
   const double mean = sum / n;
@@ -28,8 +29,8 @@ ArChartResult ComputeChart(std::optional<BurgModel> model, const ArState& state,
   if (chart.model) {
     chart.spectrum = EvaluateArSpectrum(*chart.model, grid);
     for (double& p : chart.spectrum) p *= value_scale;
-    const bool finite = std::all_of(chart.spectrum.begin(), chart.spectrum.end(),
-                                    [](double p) { return std::isfinite(p); });
+    const bool finite =
+        std::all_of(chart.spectrum.begin(), chart.spectrum.end(), [](double p) { return std::isfinite(p); });
     if (!finite) {
       chart.spectrum.clear();
       chart.model.reset();
@@ -58,8 +59,7 @@ ArChartResult ComputeChart(std::optional<BurgModel> model, const ArState& state,
   for (int b = 0; b < kBandCount; ++b) {
     if (!state.Bands.BandEnabled[static_cast<size_t>(b)]) continue;
     chart.bands[static_cast<size_t>(b)] =
-        IntegrateBand(plotted, scale, kArResolutionHz, 1, grid_points,
-                      state.Bands.BandMin[static_cast<size_t>(b)],
+        IntegrateBand(plotted, scale, kArResolutionHz, 1, grid_points, state.Bands.BandMin[static_cast<size_t>(b)],
                       state.Bands.BandMax[static_cast<size_t>(b)]);
   }
   chart.powers = ComputeBandPowers(chart.bands, in_nu, chart.norm, unit_factor);
@@ -86,14 +86,13 @@ int ArGridPoints(double sample_step_s) {
   return static_cast<int>(std::max(1L, whole)) * kArDensityLines;
 }
 
-ArPassResult ComputeArPass(std::span<const float> samp_rri, std::span<const float> samp_bp,
-                           int win_first_sample, int win_sample_count, double sample_step_s,
-                           const ArState& state, std::optional<double> rri_mean,
-                           std::optional<double> bp_mean) {
+ArPassResult ComputeArPass(std::span<const float> samp_rri, std::span<const float> samp_bp, int win_first_sample,
+                           int win_sample_count, double sample_step_s, const ArState& state,
+                           std::optional<double> rri_mean, std::optional<double> bp_mean) {
   const int n = ArLength(win_sample_count);
   const size_t available = std::min(samp_rri.size(), samp_bp.size());
-  if (n < 1 || win_first_sample < 0 || !(sample_step_s > 0) ||
-      static_cast<size_t>(n) > available || static_cast<size_t>(win_first_sample) >= available)
+  if (n < 1 || win_first_sample < 0 || !(sample_step_s > 0) || static_cast<size_t>(n) > available ||
+      static_cast<size_t>(win_first_sample) >= available)
     throw VxError("The analysis window lies outside the record.");
   ArPassResult result;
   result.ArLength = n;
@@ -103,13 +102,12 @@ ArPassResult ComputeArPass(std::span<const float> samp_rri, std::span<const floa
   // The samples after WinFirstSample; a range that would pass the end of the
   // record is moved back to end at its last sample.
   int first = win_first_sample + 1;
-  if (static_cast<size_t>(first) + static_cast<size_t>(n) > available)
-    first = static_cast<int>(available) - n;
+  if (static_cast<size_t>(first) + static_cast<size_t>(n) > available) first = static_cast<int>(available) - n;
   result.FirstSampleUsed = first;
 
   const double rri_scale = state.MillisecondEdition ? 1e6 : 1.0;
-  auto [rri_model, bp_model] = FitBurgPair(ZeroMeanInput(samp_rri, first, n, 1000.0),
-                                          ZeroMeanInput(samp_bp, first, n, 1.0), state.ModelOrder);
+  auto [rri_model, bp_model] =
+      FitBurgPair(ZeroMeanInput(samp_rri, first, n, 1000.0), ZeroMeanInput(samp_bp, first, n, 1.0), state.ModelOrder);
   const ArFrequencyGrid& grid = SharedArFrequencyGrid(result.GridPoints);
   result.rri = ComputeChart(std::move(rri_model), state, grid, rri_scale, 1e6 / rri_scale, rri_mean);
   result.bp = ComputeChart(std::move(bp_model), state, grid, 1.0, 1.0, bp_mean);

@@ -56,11 +56,11 @@ struct ArChartResult {
 };
 
 struct ArPassResult {
-  int ArLength = 0;        // n
-  int ModelOrder = 0;      // m
-  int GridPoints = 0;      // M
-  int FirstSampleUsed = 0; // index of x_1 in the series
-  double SampleStep = 0.1; // s
+  int ArLength = 0;         // n
+  int ModelOrder = 0;       // m
+  int GridPoints = 0;       // M
+  int FirstSampleUsed = 0;  // index of x_1 in the series
+  double SampleStep = 0.1;  // s
   ArChartResult rri;
   ArChartResult bp;
 };
@@ -69,9 +69,8 @@ struct ArPassResult {
 // The spans hold the series' SampleCount samples (not the store's whole
 // capacity), so that the end of the record is known.
 // Throws VxError when the window holds no sample or lies outside the series.
-ArPassResult ComputeArPass(std::span<const float> samp_rri, std::span<const float> samp_bp,
-                           int win_first_sample, int win_sample_count, double sample_step_s,
-                           const ArState& state, std::optional<double> rri_mean,
-                           std::optional<double> bp_mean);
+ArPassResult ComputeArPass(std::span<const float> samp_rri, std::span<const float> samp_bp, int win_first_sample,
+                           int win_sample_count, double sample_step_s, const ArState& state,
+                           std::optional<double> rri_mean, std::optional<double> bp_mean);
 
 }  // namespace vx::spectral

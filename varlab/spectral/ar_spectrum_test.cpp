@@ -166,8 +166,8 @@ TEST(ArSpectrum, PassTakesTheSamplesAfterTheFirstAndStaysInsideTheRecord) {
   for (int k = 200; k <= 25000; ++k) sum += whole.rri.spectrum[k];
   EXPECT_NEAR(whole.rri.norm, sum * 0.0002 / 100, 1e-12 * sum);
   // The RRI tone at 0.25 Hz dominates HF.
-  const auto peak = std::max_element(whole.rri.spectrum.begin() + 1, whole.rri.spectrum.end()) -
-                    whole.rri.spectrum.begin();
+  const auto peak =
+      std::max_element(whole.rri.spectrum.begin() + 1, whole.rri.spectrum.end()) - whole.rri.spectrum.begin();
   EXPECT_NEAR(peak / 5000.0, 0.25, 0.01);
   EXPECT_GT(whole.rri.powers.absolute[kHf], whole.rri.powers.absolute[kLf]);
   EXPECT_GT(whole.bp.powers.absolute[kLf], whole.bp.powers.absolute[kHf]);

@@ -23,11 +23,11 @@ std::optional<AreaLimitsProblem> CheckAreaLimits(const AreaLimitsEntry& entry) {
     if (!b.BandEnabled[band]) continue;  // its fields cannot be typed into
     const std::string name(kBandNames[band]);
     if (!InRange(b.BandMax[band], kBandFieldMaxHz))
-      return AreaLimitsProblem{"Invalid " + name + " MAXIMUM entry!", AreaLimitsField::kBandMax,
-                               static_cast<int>(band), false};
+      return AreaLimitsProblem{"Invalid " + name + " MAXIMUM entry!", AreaLimitsField::kBandMax, static_cast<int>(band),
+                               false};
     if (!InRange(b.BandMin[band], kBandFieldMaxHz))
-      return AreaLimitsProblem{"Invalid " + name + " MINIMUM entry!", AreaLimitsField::kBandMin,
-                               static_cast<int>(band), false};
+      return AreaLimitsProblem{"Invalid " + name + " MINIMUM entry!", AreaLimitsField::kBandMin, static_cast<int>(band),
+                               false};
   }
   if (!InRange(entry.nu_low_hz, kNuLowFieldMaxHz))
     return AreaLimitsProblem{"Invalid Frequency entry!", AreaLimitsField::kNuLow, -1, false};
@@ -43,8 +43,8 @@ std::optional<AreaLimitsProblem> CheckAreaLimits(const AreaLimitsEntry& entry) {
                                true};
     // The band before counts whether it is enabled or not.
     if (band > 0 && b.BandMax[band - 1] > b.BandMin[band]) {
-      const std::string detail = "(f_" + std::string(kBandNames[band]) + "_min < f_" +
-                                 std::string(kBandNames[band - 1]) + "_max)";
+      const std::string detail =
+          "(f_" + std::string(kBandNames[band]) + "_min < f_" + std::string(kBandNames[band - 1]) + "_max)";
       return AreaLimitsProblem{ScaleMessage(band, detail), AreaLimitsField::kBandMin, static_cast<int>(band), true};
     }
   }

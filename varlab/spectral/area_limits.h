@@ -24,7 +24,7 @@ enum class AreaLimitsField { kNone, kBandMin, kBandMax, kNuLow, kEnabled };
 struct AreaLimitsProblem {
   std::string message;
   AreaLimitsField field = AreaLimitsField::kNone;
-  int band = -1;  // ULF 0 .. VHF 4, -1 for the other fields
+  int band = -1;       // ULF 0 .. VHF 4, -1 for the other fields
   bool retry = false;  // offered with a Retry button (the OK checks)
 };
 

@@ -38,8 +38,7 @@ TEST(AreaLimits, FailedChecksNameTheBandAndTheRule) {
        "Invalid VHF SCALE entry!   (f_VHF_min < f_HF_max)", true},
       {"field above 5 Hz", [](AreaLimitsEntry& e) { e.bands.BandMax[kVhf] = 5.5; }, "Invalid VHF MAXIMUM entry!",
        false},
-      {"negative field", [](AreaLimitsEntry& e) { e.bands.BandMin[kUlf] = -0.1; }, "Invalid ULF MINIMUM entry!",
-       false},
+      {"negative field", [](AreaLimitsEntry& e) { e.bands.BandMin[kUlf] = -0.1; }, "Invalid ULF MINIMUM entry!", false},
       {"n.u. limit above 1 Hz", [](AreaLimitsEntry& e) { e.nu_low_hz = 1.5; }, "Invalid Frequency entry!", false},
   };
   for (const Case& c : cases) {

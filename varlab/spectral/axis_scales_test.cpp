@@ -20,16 +20,16 @@ TEST(AxisScales, EveryAxisHasItsOwnEntries) {
     }
   EXPECT_EQ(used.size(), 48u);
   // None of the forms' other entries (frequency axes, view switches, n.u. limit).
-  for (int other : {10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 38, 39, 42, 43, 44, 46, 61, 71, 72, 73, 74, 81,
-                    82, 83, 84, 86, 87, 88, 89, 90, 106, 107, 108, 113, 114})
+  for (int other : {10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 38, 39,  42,  43,  44,  46, 61,
+                    71, 72, 73, 74, 81, 82, 83, 84, 86, 87, 88, 89, 90, 106, 107, 108, 113, 114})
     EXPECT_FALSE(used.count(other)) << other;
 }
 
 TEST(AxisScales, LimitsSurviveTheSettingAtItsResolution) {
   const struct {
     double typed, reread;
-  } cases[] = {{0.0, 0.0},        {0.123456, 0.12346},  {2.5, 2.5},
-               {21474.83647, 21474.83647}, {21474.84, 21475.0}, {100000000.0, 100000000.0}};
+  } cases[] = {{0.0, 0.0},          {0.123456, 0.12346},       {2.5, 2.5}, {21474.83647, 21474.83647},
+               {21474.84, 21475.0}, {100000000.0, 100000000.0}};
   for (const auto& c : cases) {
     const int stored = SpectralLimitToSetting(c.typed);
     EXPECT_DOUBLE_EQ(SpectralLimitFromSetting(stored), c.reread) << c.typed;

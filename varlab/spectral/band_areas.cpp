@@ -5,8 +5,8 @@
 
 namespace vx::spectral {
 
-BandArea IntegrateBand(std::span<const double> values, const LineScale& scale, double df,
-                       int first, int last, double band_min, double band_max) {
+BandArea IntegrateBand(std::span<const double> values, const LineScale& scale, double df, int first, int last,
+                       double band_min, double band_max) {
   BandArea band;
   band.enabled = true;
   last = std::min(last, static_cast<int>(values.size()) - 1);
@@ -39,8 +39,8 @@ BandArea IntegrateBand(std::span<const double> values, const LineScale& scale, d
   return band;
 }
 
-BandPowers ComputeBandPowers(const std::array<BandArea, kBandCount>& bands, bool areas_in_nu,
-                             double norm, double unit_factor) {
+BandPowers ComputeBandPowers(const std::array<BandArea, kBandCount>& bands, bool areas_in_nu, double norm,
+                             double unit_factor) {
   BandPowers powers;
   const bool nu_defined = norm != 0.0;
   powers.total_normalized = nu_defined ? std::optional<double>(0.0) : std::nullopt;

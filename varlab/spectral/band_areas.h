@@ -54,8 +54,8 @@ struct BandArea {
 };
 
 // Integrates `values` (index = line) over lines first..last.
-BandArea IntegrateBand(std::span<const double> values, const LineScale& scale, double df,
-                       int first, int last, double band_min, double band_max);
+BandArea IntegrateBand(std::span<const double> values, const LineScale& scale, double df, int first, int last,
+                       double band_min, double band_max);
 
 struct BandPowers {
   std::array<double, kBandCount> absolute{};
@@ -66,15 +66,15 @@ struct BandPowers {
 
 // `areas_in_nu`: the band areas were integrated from values divided by norm.
 // `unit_factor`: 10^6 / u^2 for RRI (1e6 / r in the autoregressive pass), 1 for BP.
-BandPowers ComputeBandPowers(const std::array<BandArea, kBandCount>& bands, bool areas_in_nu,
-                             double norm, double unit_factor);
+BandPowers ComputeBandPowers(const std::array<BandArea, kBandCount>& bands, bool areas_in_nu, double norm,
+                             double unit_factor);
 
 struct BalanceRatios {
-  std::optional<double> lf_hf;      // LF / HF
-  std::optional<double> lf_share;   // LF / (LF + HF)
-  std::optional<double> hf_share;   // HF / (LF + HF)
-  std::optional<double> ccv_lf;     // sqrt(LF) * 100 / mean, %
-  std::optional<double> ccv_hf;     // sqrt(HF) * 100 / mean, %
+  std::optional<double> lf_hf;     // LF / HF
+  std::optional<double> lf_share;  // LF / (LF + HF)
+  std::optional<double> hf_share;  // HF / (LF + HF)
+  std::optional<double> ccv_lf;    // sqrt(LF) * 100 / mean, %
+  std::optional<double> ccv_hf;    // sqrt(HF) * 100 / mean, %
 };
 
 BalanceRatios ComputeBalanceRatios(const BandPowers& powers, std::optional<double> mean);

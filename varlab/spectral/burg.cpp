@@ -99,8 +99,7 @@ std::optional<BurgModel> Model(const BurgPairState& st, int s) {
 
 std::optional<BurgModel> FitBurg(std::span<const double> x, int order) { return FitBurgPair(x, x, order)[0]; }
 
-std::array<std::optional<BurgModel>, 2> FitBurgPair(std::span<const double> x, std::span<const double> y,
-                                                    int order) {
+std::array<std::optional<BurgModel>, 2> FitBurgPair(std::span<const double> x, std::span<const double> y, int order) {
   const int n = static_cast<int>(x.size());
   const int m = order;
   if (y.size() != x.size()) return {FitBurg(x, order), FitBurg(y, order)};
@@ -170,8 +169,7 @@ std::vector<double> EvaluateArSpectrum(const BurgModel& model, const ArFrequency
         si[t] -= di * wi[t];
       }
     }
-    for (int t = 0; t < kSide; ++t)
-      spectrum[static_cast<size_t>(k + t)] = model.Xms / (sr[t] * sr[t] + si[t] * si[t]);
+    for (int t = 0; t < kSide; ++t) spectrum[static_cast<size_t>(k + t)] = model.Xms / (sr[t] * sr[t] + si[t] * si[t]);
   }
   for (; k <= grid_points; ++k) {
     const double c = grid.cos[static_cast<size_t>(k)];

@@ -29,8 +29,7 @@ struct BurgModel {
 std::optional<BurgModel> FitBurg(std::span<const double> x, int order);
 // FitBurg of two series of one length, run side by side (faster than one
 // after the other); each result has the same bits as FitBurg's.
-std::array<std::optional<BurgModel>, 2> FitBurgPair(std::span<const double> x, std::span<const double> y,
-                                                    int order);
+std::array<std::optional<BurgModel>, 2> FitBurgPair(std::span<const double> x, std::span<const double> y, int order);
 
 // cos and sin of theta_k = 2 pi nu_k, nu_k = 0.5 * k / grid_points, at index
 // k = 1 .. grid_points (entry 0 unused).

@@ -29,8 +29,7 @@ std::vector<double> DolphChebyshevWindow(int length, double attenuation_db) {
   AlignedDoubles samples(static_cast<size_t>(points));
   AlignedDoubles spectrum(static_cast<size_t>(points + 2));
   for (int m = 0; m < points; ++m)
-    samples[static_cast<size_t>(m)] =
-        ChebyshevPolynomialEven(order, x0 * std::cos(std::numbers::pi * m / points));
+    samples[static_cast<size_t>(m)] = ChebyshevPolynomialEven(order, x0 * std::cos(std::numbers::pi * m / points));
   ExecuteRealForward(points, samples.data(), spectrum.data());
 
   // Real part of bin j = P * w(centre +- j); the centre normalises.

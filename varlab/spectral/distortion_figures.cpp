@@ -9,11 +9,9 @@
 
 namespace vx::spectral {
 
-DistortionFigures ComputeDistortion(const TSpectrum& spectrum, const DistortionSettings& settings,
-                                    bool power_lines) {
+DistortionFigures ComputeDistortion(const TSpectrum& spectrum, const DistortionSettings& settings, bool power_lines) {
   DistortionFigures figures;
-  const bool any = settings.THD || settings.THDNoise || settings.SINAD || settings.SNR ||
-                   settings.SFDR || settings.NF;
+  const bool any = settings.THD || settings.THDNoise || settings.SINAD || settings.SNR || settings.SFDR || settings.NF;
   const int lines = spectrum.Length();
   const int half = spectrum.PeakWidth() / 2;
   if (!any || lines <= 2 * half + 1) return figures;
@@ -23,8 +21,7 @@ DistortionFigures ComputeDistortion(const TSpectrum& spectrum, const DistortionS
     power[i] = power_lines ? v : v * v;
   }
   const int first = half;  // lines below are the DC region
-  const int fundamental =
-      static_cast<int>(std::max_element(power.begin() + first, power.end()) - power.begin());
+  const int fundamental = static_cast<int>(std::max_element(power.begin() + first, power.end()) - power.begin());
   std::vector<bool> used(power.size(), false);
   for (int i = 0; i < first; ++i) used[i] = true;
   auto take = [&](int centre) {

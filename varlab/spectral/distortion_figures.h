@@ -37,7 +37,6 @@ struct DistortionFigures {
 };
 
 // `power_lines`: true when the spectrum's values are already powers.
-DistortionFigures ComputeDistortion(const TSpectrum& spectrum, const DistortionSettings& settings,
-                                    bool power_lines);
+DistortionFigures ComputeDistortion(const TSpectrum& spectrum, const DistortionSettings& settings, bool power_lines);
 
 }  // namespace vx::spectral

@@ -29,8 +29,8 @@ double MeanOf(const double* values, int count) {
 }
 
 bool IsMagnitudeType(TSpectrumType type) {
-  return type == TSpectrumType::stAmplt || type == TSpectrumType::stPhase ||
-         type == TSpectrumType::stRMS || type == TSpectrumType::stPower;
+  return type == TSpectrumType::stAmplt || type == TSpectrumType::stPhase || type == TSpectrumType::stRMS ||
+         type == TSpectrumType::stPower;
 }
 
 }  // namespace
@@ -159,9 +159,7 @@ void TFFTAnalysis::AnalyzeData() {
   TTimeSignal& signal = point->TimeSignal();
   const int n = signal.Length();
   if (!Active || !point->Active || n == 0) return;
-  if ((Averaging == TAveraging::avFiniteLinear || Averaging == TAveraging::avPeakHold) &&
-      Averaged >= Averages)
-    return;
+  if ((Averaging == TAveraging::avFiniteLinear || Averaging == TAveraging::avPeakHold) && Averaged >= Averages) return;
 
   const bool complex = signal.Complex();
   const int m = n * zero_padding_;
@@ -254,8 +252,7 @@ void TFFTAnalysis::AnalyzeData() {
     };
   }
   RunPeakPass(spectrum_, PeakSearch, time_ordered);
-  distortion_results_ =
-      ComputeDistortion(spectrum_, Distortion, spectrum_type_ == TSpectrumType::stPower);
+  distortion_results_ = ComputeDistortion(spectrum_, Distortion, spectrum_type_ == TSpectrumType::stPower);
 }
 
 void TFFTAnalysis::TransformReal(int m) {
@@ -292,8 +289,7 @@ std::optional<TFFTAnalysis::Extremes> TFFTAnalysis::ConvertLines() {
   double* real = spectrum_.PendingReal();
   // One loop per type keeps the per-line work branch-free.
   auto convert = [&](auto line_value) {
-    Extremes extremes{-std::numeric_limits<double>::infinity(),
-                      std::numeric_limits<double>::infinity()};
+    Extremes extremes{-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
     for (std::ptrdiff_t k = 0; k < lines; ++k) {
       const double re = packed[2 * k];
       const double im = packed[2 * k + 1];
@@ -308,9 +304,7 @@ std::optional<TFFTAnalysis::Extremes> TFFTAnalysis::ConvertLines() {
   };
   Extremes extremes;
   switch (spectrum_type_) {
-    case TSpectrumType::stRMS:
-      extremes = convert([](double magnitude) { return magnitude * kRmsFactor; });
-      break;
+    case TSpectrumType::stRMS: extremes = convert([](double magnitude) { return magnitude * kRmsFactor; }); break;
     case TSpectrumType::stPower:
       // The magnitude is rounded to single precision before squaring.
       extremes = convert([](double magnitude) {
@@ -318,12 +312,9 @@ std::optional<TFFTAnalysis::Extremes> TFFTAnalysis::ConvertLines() {
         return single * single;
       });
       break;
-    default:
-      extremes = convert([](double magnitude) { return magnitude; });
-      break;
+    default: extremes = convert([](double magnitude) { return magnitude; }); break;
   }
-  spectrum_.SetPendingPhases(spectrum_.Resolution() * 360.0 /
-                             (2.0 * lines / spectrum_.SampleTime()));
+  spectrum_.SetPendingPhases(spectrum_.Resolution() * 360.0 / (2.0 * lines / spectrum_.SampleTime()));
   if (lines == 0) return std::nullopt;
   return extremes;
 }
@@ -368,8 +359,7 @@ void TFFTAnalysis::DeriveResult(bool lines_are_average, std::optional<Extremes> 
     if (Averaging == TAveraging::avNone)
       std::fill(spectrum_.Values(), spectrum_.Values() + lines, 0.0);
     else
-      std::copy(deviation_spectrum_.Values(), deviation_spectrum_.Values() + lines,
-                spectrum_.Values());
+      std::copy(deviation_spectrum_.Values(), deviation_spectrum_.Values() + lines, spectrum_.Values());
   }
   if (logarithmic_) ToDecibels();
 }

@@ -82,9 +82,7 @@ class TFFTAnalysis : public TAnalysis {
   double KaiserBetaValue() const { return kaiser_beta_; }
   double ChebyshevGain() const { return chebyshev_gain_; }
   const TTimeSignal& WindowCoefficients() const { return window_coefficients_; }
-  const TSpectrum& AverageSpectrum() const {
-    return average_in_result_ ? spectrum_ : average_spectrum_;
-  }
+  const TSpectrum& AverageSpectrum() const { return average_in_result_ ? spectrum_ : average_spectrum_; }
   const TSpectrum& DeviationSpectrum() const { return deviation_spectrum_; }
   int PreparedLength() const { return prepared_length_; }
 

@@ -93,9 +93,8 @@ TEST(FFTAnalysis, SineAtALineReadsAmplitudeRmsAndPowerWithHanning) {
     TSpectrumType type;
     double expected;
   };
-  const Case cases[] = {{TSpectrumType::stAmplt, a},
-                        {TSpectrumType::stRMS, a * 0.707106781},
-                        {TSpectrumType::stPower, a * a}};
+  const Case cases[] = {
+      {TSpectrumType::stAmplt, a}, {TSpectrumType::stRMS, a * 0.707106781}, {TSpectrumType::stPower, a * a}};
   for (const Case& c : cases) {
     TSpectrumPoint point;
     Fill(point, n, step, [&](int k) { return 7.0 + a * std::sin(2 * kPi * line * k / n + 0.3); });
@@ -152,8 +151,7 @@ TEST(FFTAnalysis, ConstantSignalWithMeanRemovalIsZero) {
   analysis.SetDCDump(true);
   analysis.SetWindow(TTimeWindow::wtBlackman);
   analysis.AnalyzeData();
-  for (int k = 0; k < analysis.Spectrum().Length(); ++k)
-    EXPECT_NEAR(analysis.Spectrum().Values()[k], 0.0, 1e-12);
+  for (int k = 0; k < analysis.Spectrum().Length(); ++k) EXPECT_NEAR(analysis.Spectrum().Values()[k], 0.0, 1e-12);
   EXPECT_DOUBLE_EQ(point.TimeSignal().Mean, 812.25);
 }
 
@@ -242,9 +240,11 @@ TEST(SpectrumAveraging, EachModeFoldsTheSpectraLineByLine) {
     double line0, line1;
   };
   const Case cases[] = {
-      {TAveraging::avInfiniteLinear, 5, 2, 4},        {TAveraging::avFiniteLinear, 5, 2, 4},
+      {TAveraging::avInfiniteLinear, 5, 2, 4},
+      {TAveraging::avFiniteLinear, 5, 2, 4},
       {TAveraging::avInfiniteExponential, 2, 2, 4.5},  // (1 + 3) / 2 = 2, (2 + 2) / 2; (4 + 2) / 2, (3 + 6) / 2
-      {TAveraging::avPeakHold, 5, 3, 6},              {TAveraging::avInfinitePeakHold, 5, 3, 6}};
+      {TAveraging::avPeakHold, 5, 3, 6},
+      {TAveraging::avInfinitePeakHold, 5, 3, 6}};
   for (const Case& c : cases) {
     TSpectrum latest, average, deviation;
     for (TSpectrum* s : {&latest, &average, &deviation}) s->SetLength(2);
@@ -275,7 +275,7 @@ TEST(FFTAnalysis, LogarithmicAbsoluteReadsZeroDecibelsAtThePeak) {
   EXPECT_NEAR(analysis.Spectrum().Values()[10], 0.0, 1e-9);
   EXPECT_NEAR(analysis.Spectrum().Values()[30], -20.0, 1e-9);
   EXPECT_EQ(analysis.Spectrum().Values()[20], -120.0);  // zero line takes the floor
-  analysis.SetLogarithmic(false);  // back to the linear lines of the average
+  analysis.SetLogarithmic(false);                       // back to the linear lines of the average
   EXPECT_NEAR(analysis.Spectrum().Values()[10], 1.0, 1e-12);
   EXPECT_NEAR(analysis.Spectrum().Values()[30], 0.1, 1e-12);
 }
@@ -305,9 +305,8 @@ TEST(FFTAnalysis, LargestPeakTraceFindsTheToneBetweenLines) {
   const double line = 100.3;
   TSpectrumPoint point;
   Fill(point, n, 0.1, [&](int k) { return std::cos(2 * kPi * line * k / n); });
-  for (TInterpolation mode : {TInterpolation::itQuadratic, TInterpolation::itNumeric,
-                              TInterpolation::itBarycentric, TInterpolation::itJain,
-                              TInterpolation::itQuinnFirst, TInterpolation::itQuinnSecond}) {
+  for (TInterpolation mode : {TInterpolation::itQuadratic, TInterpolation::itNumeric, TInterpolation::itBarycentric,
+                              TInterpolation::itJain, TInterpolation::itQuinnFirst, TInterpolation::itQuinnSecond}) {
     TFFTAnalysis analysis;
     analysis.SetMPoint(&point);
     analysis.SetWindow(mode == TInterpolation::itQuinnFirst || mode == TInterpolation::itQuinnSecond ||
@@ -340,7 +339,7 @@ TEST(FFTAnalysis, MarksAreReReadOrTracedToTheNearestPeak) {
   analysis.PeakSearch.TraceInterval = 2.0;  // +-1 % of the span: +-2 lines
   analysis.AnalyzeData();
   EXPECT_LE(marks[1].frequency, 31 / 51.2 + 1e-12);  // the peak, 3 lines away, is out of reach
-  analysis.PeakSearch.TraceInterval = 4.0;  // +-5 lines
+  analysis.PeakSearch.TraceInterval = 4.0;           // +-5 lines
   analysis.AnalyzeData();
   EXPECT_NEAR(marks[1].frequency, 32 / 51.2, 1e-12);
   EXPECT_NEAR(marks[1].amplitude, 3.0, 1e-9);
@@ -351,9 +350,7 @@ TEST(FFTAnalysis, DistortionFiguresOfAToneWithOneHarmonic) {
   // THD = 10 %, SFDR = 20 dB; with Hanning each tone spreads over 3 lines alike.
   const int n = 1024;
   TSpectrumPoint point;
-  Fill(point, n, 0.1, [&](int k) {
-    return std::cos(2 * kPi * 32 * k / n) + 0.1 * std::cos(2 * kPi * 64 * k / n);
-  });
+  Fill(point, n, 0.1, [&](int k) { return std::cos(2 * kPi * 32 * k / n) + 0.1 * std::cos(2 * kPi * 64 * k / n); });
   TFFTAnalysis analysis;
   analysis.SetMPoint(&point);
   analysis.SetWindow(TTimeWindow::wtHanning);

@@ -27,8 +27,8 @@ fftw_plan FftPlanCache::RealForward(int length) {
   if (found != real_plans_.end()) return found->second;
   AlignedDoubles input(static_cast<size_t>(length));
   AlignedDoubles output(2 * (static_cast<size_t>(length) / 2 + 1));
-  fftw_plan plan = fftw_plan_dft_r2c_1d(length, input.data(),
-                                        reinterpret_cast<fftw_complex*>(output.data()), kPlanFlags);
+  fftw_plan plan =
+      fftw_plan_dft_r2c_1d(length, input.data(), reinterpret_cast<fftw_complex*>(output.data()), kPlanFlags);
   if (plan == nullptr) throw VxError("FFT plan failed for length " + std::to_string(length));
   real_plans_.emplace(length, plan);
   return plan;
@@ -41,8 +41,7 @@ fftw_plan FftPlanCache::ComplexForward(int length) {
   AlignedDoubles input(2 * static_cast<size_t>(length));
   AlignedDoubles output(2 * static_cast<size_t>(length));
   fftw_plan plan = fftw_plan_dft_1d(length, reinterpret_cast<fftw_complex*>(input.data()),
-                                    reinterpret_cast<fftw_complex*>(output.data()),
-                                    FFTW_FORWARD, kPlanFlags);
+                                    reinterpret_cast<fftw_complex*>(output.data()), FFTW_FORWARD, kPlanFlags);
   if (plan == nullptr) throw VxError("FFT plan failed for length " + std::to_string(length));
   complex_plans_.emplace(length, plan);
   return plan;
@@ -54,13 +53,11 @@ int FftPlanCache::PlanCount() const {
 }
 
 void ExecuteRealForward(int length, double* input, double* output) {
-  fftw_execute_dft_r2c(FftPlanCache::Shared().RealForward(length), input,
-                       reinterpret_cast<fftw_complex*>(output));
+  fftw_execute_dft_r2c(FftPlanCache::Shared().RealForward(length), input, reinterpret_cast<fftw_complex*>(output));
 }
 
 void ExecuteComplexForward(int length, double* input, double* output) {
-  fftw_execute_dft(FftPlanCache::Shared().ComplexForward(length),
-                   reinterpret_cast<fftw_complex*>(input),
+  fftw_execute_dft(FftPlanCache::Shared().ComplexForward(length), reinterpret_cast<fftw_complex*>(input),
                    reinterpret_cast<fftw_complex*>(output));
 }
 

@@ -31,7 +31,9 @@ struct FftwAllocator {
   }
   void deallocate(T* memory, std::size_t) { fftw_free(memory); }
   template <typename U>
-  bool operator==(const FftwAllocator<U>&) const { return true; }
+  bool operator==(const FftwAllocator<U>&) const {
+    return true;
+  }
 };
 
 using AlignedDoubles = std::vector<double, FftwAllocator<double>>;

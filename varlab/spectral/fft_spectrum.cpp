@@ -34,8 +34,7 @@ FftChartResult DeriveChart(const TSpectrum& spectrum, const FftState& state, dou
   chart.divisor = in_nu ? chart.SpectrumNorm : 1.0;
 
   chart.plotted.resize(chart.spectrum.size());
-  for (size_t i = 0; i < chart.spectrum.size(); ++i)
-    chart.plotted[i] = chart.spectrum[i] / chart.divisor;
+  for (size_t i = 0; i < chart.spectrum.size(); ++i) chart.plotted[i] = chart.spectrum[i] / chart.divisor;
   if (lines > 0) {
     const auto [lo, hi] = std::minmax_element(chart.spectrum.begin(), chart.spectrum.end());
     chart.plotted_max = AxisExtreme(*hi, in_nu, chart.SpectrumNorm);
@@ -66,10 +65,10 @@ FftChartResult DeriveChart(const TSpectrum& spectrum, const FftState& state, dou
 
 TTimeWindow WindowFromIndex(int window_index) {
   static constexpr TTimeWindow kTable[] = {
-      TTimeWindow::wtRectangular,    TTimeWindow::wtHanning,       TTimeWindow::wtHamming,
-      TTimeWindow::wtFlatTop,        TTimeWindow::wtBartlet,       TTimeWindow::wtBlackman,
-      TTimeWindow::wtExponent,       TTimeWindow::wtBlackmanExact, TTimeWindow::wtBlackmanHarris,
-      TTimeWindow::wtChebyshev,      TTimeWindow::wtCosineTappered, TTimeWindow::wtKaiser};
+      TTimeWindow::wtRectangular, TTimeWindow::wtHanning,        TTimeWindow::wtHamming,
+      TTimeWindow::wtFlatTop,     TTimeWindow::wtBartlet,        TTimeWindow::wtBlackman,
+      TTimeWindow::wtExponent,    TTimeWindow::wtBlackmanExact,  TTimeWindow::wtBlackmanHarris,
+      TTimeWindow::wtChebyshev,   TTimeWindow::wtCosineTappered, TTimeWindow::wtKaiser};
   return kTable[std::clamp(window_index, 0, 11)];
 }
 
@@ -103,14 +102,13 @@ FftSpectrumEngine::FftSpectrumEngine() {
 }
 
 void FftSpectrumEngine::LoadSamples(std::span<const float> samp_rri, std::span<const float> samp_bp,
-                                    int win_first_sample, int win_sample_count,
-                                    double sample_step_s, bool millisecond_edition) {
+                                    int win_first_sample, int win_sample_count, double sample_step_s,
+                                    bool millisecond_edition) {
   const int n = spectral::FftLength(win_sample_count);
   if (n < 1 || win_first_sample < 0 || !(sample_step_s > 0))
     throw VxError("The analysis window is too short for a spectrum.");
   const size_t end = static_cast<size_t>(win_first_sample) + static_cast<size_t>(n);
-  if (end > samp_rri.size() || end > samp_bp.size())
-    throw VxError("The analysis window lies outside the record.");
+  if (end > samp_rri.size() || end > samp_bp.size()) throw VxError("The analysis window lies outside the record.");
   fft_length_ = n;
   win_first_sample_ = win_first_sample;
   sample_step_ = sample_step_s;

@@ -29,14 +29,14 @@ struct AxisRange {
 
 // The FFT form's state (the parts the computation and the results file read).
 struct FftState {
-  int SpectrumKind = 3;      // 1 Amplitude, 2 RMS, 3 Power
-  int WindowIndex = 1;       // 0..11, see WindowFromIndex
-  int SmoothIndex = 1;       // K, 1..100
-  int AreaSource = 0;        // 0 original, 1 smoothed
+  int SpectrumKind = 3;  // 1 Amplitude, 2 RMS, 3 Power
+  int WindowIndex = 1;   // 0..11, see WindowFromIndex
+  int SmoothIndex = 1;   // K, 1..100
+  int AreaSource = 0;    // 0 original, 1 smoothed
   bool NormalizedUnits = false;
   BandLimits Bands;
-  double NuLowFreq = 0.0;    // Hz
-  AxisRange FrequencyAxis;   // Hz; bounds the density file's lines
+  double NuLowFreq = 0.0;          // Hz
+  AxisRange FrequencyAxis;         // Hz; bounds the density file's lines
   bool MillisecondEdition = true;  // edition row "h": RRI in ms (u = 1000)
 };
 
@@ -63,10 +63,10 @@ struct FftChartResult {
 };
 
 struct FftPassResult {
-  int FftLength = 0;  // N
-  int lines = 0;      // L
-  double span = 0.0;  // Hz
-  double df = 0.0;    // Hz per line
+  int FftLength = 0;        // N
+  int lines = 0;            // L
+  double span = 0.0;        // Hz
+  double df = 0.0;          // Hz per line
   double SampleStep = 0.1;  // s
   FftChartResult rri;
   FftChartResult bp;
@@ -82,16 +82,14 @@ class FftSpectrumEngine {
   // Fills both points from the resampled series (spans of SampleCount
   // samples). Throws VxError when the window holds fewer than 2 samples or N
   // samples from WinFirstSample leave a series.
-  void LoadSamples(std::span<const float> samp_rri, std::span<const float> samp_bp,
-                   int win_first_sample, int win_sample_count, double sample_step_s,
-                   bool millisecond_edition);
+  void LoadSamples(std::span<const float> samp_rri, std::span<const float> samp_bp, int win_first_sample,
+                   int win_sample_count, double sample_step_s, bool millisecond_edition);
   // Refills only the blood pressure point (a `BPChannel` change).
   void LoadBpSamples(std::span<const float> samp_bp);
 
   // Runs both analyses and derives everything the form shows and saves.
   // `means` gives the CCV references (RRI and the channel's mean).
-  FftPassResult DrawingPass(const FftState& state, std::optional<double> rri_mean,
-                            std::optional<double> bp_mean);
+  FftPassResult DrawingPass(const FftState& state, std::optional<double> rri_mean, std::optional<double> bp_mean);
 
   int FftLength() const { return fft_length_; }
   TSpectrumPoint SpectrumPoint1, SpectrumPoint2;

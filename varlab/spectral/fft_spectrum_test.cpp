@@ -26,8 +26,8 @@ Series TwoTones(int count, double lf_line, double lf_amp, double hf_line, double
   Series s;
   for (int i = 0; i < count; ++i) {
     const double t = i * kStep;
-    const double tone = lf_amp * std::sin(2 * kPi * lf_line / 51.2 * t) +
-                        hf_amp * std::sin(2 * kPi * hf_line / 51.2 * t + 0.4);
+    const double tone =
+        lf_amp * std::sin(2 * kPi * lf_line / 51.2 * t) + hf_amp * std::sin(2 * kPi * hf_line / 51.2 * t + 0.4);
     s.rri.push_back(static_cast<float>(800.0 + tone));
     s.bp.push_back(static_cast<float>(120.0 + tone / 10.0));
   }
@@ -39,8 +39,8 @@ TEST(FftSpectrum, FftLengthFromWindowSampleCount) {
     int count;
     int n;
   };
-  for (const Case& c : {Case{600, 512}, Case{1200, 1024}, Case{1024, 512}, Case{1025, 512},
-                        Case{1026, 1024}, Case{64, 32}})
+  for (const Case& c :
+       {Case{600, 512}, Case{1200, 1024}, Case{1024, 512}, Case{1025, 512}, Case{1026, 1024}, Case{64, 32}})
     EXPECT_EQ(FftLength(c.count), c.n) << c.count;
 }
 
@@ -126,8 +126,7 @@ TEST(FftSpectrum, PowersAgreeInBothUnitSystemsAndGiveTheToneRatio) {
   EXPECT_NEAR(*absolute.rri.ratios.lf_hf, 4.0, 1e-5);  // power lines are single precision
   EXPECT_NEAR(*absolute.bp.ratios.lf_hf, 4.0, 1e-5);
   EXPECT_NEAR(*absolute.rri.ratios.lf_share, 0.8, 1e-5);
-  EXPECT_NEAR(*absolute.rri.ratios.ccv_lf,
-              std::sqrt(absolute.rri.powers.absolute[kLf]) * 100 / 800.0, 1e-12);
+  EXPECT_NEAR(*absolute.rri.ratios.ccv_lf, std::sqrt(absolute.rri.powers.absolute[kLf]) * 100 / 800.0, 1e-12);
   EXPECT_DOUBLE_EQ(absolute.rri.bands[kLf].largest_frequency, 5 * df);
   // In the second-unit edition RRI samples are ms / 100 and the powers are
   // scaled by 10^6 / u^2 = 10^6: the absolute power is the same.

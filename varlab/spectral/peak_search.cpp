@@ -27,20 +27,17 @@ double RatioReal(double ar, double ai, double br, double bi) {
   return norm > 0.0 ? (ar * br + ai * bi) / norm : 0.0;
 }
 
-Refined Refine(const TSpectrum& spectrum, int k, TInterpolation mode,
-               const LineValueSource& complex_line) {
+Refined Refine(const TSpectrum& spectrum, int k, TInterpolation mode, const LineValueSource& complex_line) {
   const double* v = spectrum.Values();
   Refined out{0.0, v[k]};
   if (k <= 0 || k >= spectrum.Length() - 1) return out;
   const double a = v[k - 1];
   const double b = v[k];
   const double c = v[k + 1];
-  if ((mode == TInterpolation::itQuinnFirst || mode == TInterpolation::itQuinnSecond) &&
-      !complex_line)
+  if ((mode == TInterpolation::itQuinnFirst || mode == TInterpolation::itQuinnSecond) && !complex_line)
     mode = TInterpolation::itQuadratic;
   switch (mode) {
-    case TInterpolation::itNone:
-      break;
+    case TInterpolation::itNone: break;
     case TInterpolation::itQuadratic: {
       const double den = a - 2.0 * b + c;
       if (den != 0.0) {
@@ -83,8 +80,7 @@ Refined Refine(const TSpectrum& spectrum, int k, TInterpolation mode,
       if (mode == TInterpolation::itQuinnFirst)
         out.offset = (d_minus > 0.0 && d_plus > 0.0) ? d_plus : d_minus;
       else
-        out.offset = (d_plus + d_minus) / 2.0 + QuinnTau(d_plus * d_plus) -
-                     QuinnTau(d_minus * d_minus);
+        out.offset = (d_plus + d_minus) / 2.0 + QuinnTau(d_plus * d_plus) - QuinnTau(d_minus * d_minus);
       break;
     }
   }
@@ -99,11 +95,10 @@ int LineOf(const TSpectrum& spectrum, double frequency) {
   return static_cast<int>(std::clamp<long>(line, 0, spectrum.Length() - 1));
 }
 
-TMark MarkAt(const TSpectrum& spectrum, int k, TInterpolation mode,
-             const LineValueSource& complex_line) {
+TMark MarkAt(const TSpectrum& spectrum, int k, TInterpolation mode, const LineValueSource& complex_line) {
   const Refined refined = Refine(spectrum, k, mode, complex_line);
-  return {spectrum.LineFrequency(k) + refined.offset * spectrum.Span() / spectrum.Length(),
-          refined.amplitude, spectrum.PhaseAt(k)};
+  return {spectrum.LineFrequency(k) + refined.offset * spectrum.Span() / spectrum.Length(), refined.amplitude,
+          spectrum.PhaseAt(k)};
 }
 
 }  // namespace
@@ -114,16 +109,14 @@ int PeakWidthFor(bool kaiser_or_chebyshev, double sidelobe_att_db) {
     double above_db;
     int width;
   };
-  static constexpr Step kSteps[] = {{230, 23}, {205, 21}, {190, 19}, {175, 18},
-                                    {160, 17}, {145, 16}, {130, 14}, {115, 12},
-                                    {100, 10}, {90, 9},   {55, 8}};
+  static constexpr Step kSteps[] = {{230, 23}, {205, 21}, {190, 19}, {175, 18}, {160, 17}, {145, 16},
+                                    {130, 14}, {115, 12}, {100, 10}, {90, 9},   {55, 8}};
   for (const Step& step : kSteps)
     if (sidelobe_att_db > step.above_db) return step.width;
   return 6;
 }
 
-void RunPeakPass(TSpectrum& spectrum, const PeakSearchSettings& settings,
-                 const LineValueSource& complex_line) {
+void RunPeakPass(TSpectrum& spectrum, const PeakSearchSettings& settings, const LineValueSource& complex_line) {
   const int lines = spectrum.Length();
   if (lines == 0) return;
   TMarkList& marks = spectrum.MarkLists[static_cast<size_t>(spectrum.ActiveMarkList)];
@@ -138,8 +131,7 @@ void RunPeakPass(TSpectrum& spectrum, const PeakSearchSettings& settings,
       break;
     case TPeakTrace::ptCurrent: {
       const double res = spectrum.Span() / lines;
-      const int half =
-          res > 0.0 ? static_cast<int>(settings.TraceInterval / 200.0 * spectrum.Span() / res) : 0;
+      const int half = res > 0.0 ? static_cast<int>(settings.TraceInterval / 200.0 * spectrum.Span() / res) : 0;
       for (TMark& mark : marks) {
         const int centre = LineOf(spectrum, mark.frequency);
         const int lo = std::max(0, centre - half);
@@ -157,8 +149,7 @@ void RunPeakPass(TSpectrum& spectrum, const PeakSearchSettings& settings,
       std::partial_sort(peaks.begin(), peaks.begin() + static_cast<long>(keep), peaks.end(),
                         [v](int a, int b) { return v[a] > v[b]; });
       marks.Clear();
-      for (size_t i = 0; i < keep; ++i)
-        marks.Add(MarkAt(spectrum, peaks[i], settings.Interpolation, complex_line));
+      for (size_t i = 0; i < keep; ++i) marks.Add(MarkAt(spectrum, peaks[i], settings.Interpolation, complex_line));
       break;
     }
   }

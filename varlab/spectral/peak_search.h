@@ -25,15 +25,7 @@ namespace vx::spectral {
 class TSpectrum;
 
 enum class TPeakTrace { ptNone, ptCurrent, ptLargest };
-enum class TInterpolation {
-  itNone,
-  itNumeric,
-  itQuadratic,
-  itBarycentric,
-  itQuinnFirst,
-  itQuinnSecond,
-  itJain
-};
+enum class TInterpolation { itNone, itNumeric, itQuadratic, itBarycentric, itQuinnFirst, itQuinnSecond, itJain };
 
 struct PeakSearchSettings {
   TPeakTrace PeakTrace = TPeakTrace::ptNone;
@@ -46,8 +38,7 @@ struct PeakSearchSettings {
 // Quinn's estimators. May be empty (they then fall back to itQuadratic).
 using LineValueSource = std::function<void(int line, double& re, double& im)>;
 
-void RunPeakPass(TSpectrum& spectrum, const PeakSearchSettings& settings,
-                 const LineValueSource& complex_line = {});
+void RunPeakPass(TSpectrum& spectrum, const PeakSearchSettings& settings, const LineValueSource& complex_line = {});
 
 // PeakWidth after a pass: 6 lines, wider for Kaiser/Chebyshev with high attenuation.
 int PeakWidthFor(bool kaiser_or_chebyshev, double sidelobe_att_db);

@@ -25,11 +25,9 @@ std::optional<double> SampleDeviation(const std::vector<double>& values) {
 
 }  // namespace
 
-PoincareMeasures ComputePoincare(std::span<const float> series, int win_first_beat,
-                                 int win_last_beat) {
+PoincareMeasures ComputePoincare(std::span<const float> series, int win_first_beat, int win_last_beat) {
   PoincareMeasures m;
-  if (win_first_beat < 0 || win_last_beat <= win_first_beat ||
-      static_cast<size_t>(win_last_beat) >= series.size())
+  if (win_first_beat < 0 || win_last_beat <= win_first_beat || static_cast<size_t>(win_last_beat) >= series.size())
     return m;
   const int p = win_last_beat - win_first_beat;
   m.pairs = p;
@@ -81,8 +79,7 @@ PoincareMeasures ComputePoincare(std::span<const float> series, int win_first_be
   return m;
 }
 
-std::array<PoincareMeasures, 5> ComputePoincareAll(const BeatSeries& beats, int win_first_beat,
-                                                   int win_last_beat) {
+std::array<PoincareMeasures, 5> ComputePoincareAll(const BeatSeries& beats, int win_first_beat, int win_last_beat) {
   return {ComputePoincare(beats.rri, win_first_beat, win_last_beat),
           ComputePoincare(beats.sbp, win_first_beat, win_last_beat),
           ComputePoincare(beats.mbp, win_first_beat, win_last_beat),

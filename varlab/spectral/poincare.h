@@ -30,12 +30,10 @@ struct PoincareMeasures {
   std::optional<double> Centroid, SD1, SD2, SD1nu, SD2nu, SD1SD2, CSI, CVI, EllArea, R2, SEE;
 };
 
-PoincareMeasures ComputePoincare(std::span<const float> series, int win_first_beat,
-                                 int win_last_beat);
+PoincareMeasures ComputePoincare(std::span<const float> series, int win_first_beat, int win_last_beat);
 
 // The five series in file order: RRI, SBP, MBP, DBP, PP.
-std::array<PoincareMeasures, 5> ComputePoincareAll(const BeatSeries& beats, int win_first_beat,
-                                                   int win_last_beat);
+std::array<PoincareMeasures, 5> ComputePoincareAll(const BeatSeries& beats, int win_first_beat, int win_last_beat);
 
 struct XYPoint {
   double x = 0.0;
@@ -50,7 +48,7 @@ struct PoincareGeometry {
   std::array<XYPoint, 2> sd2_segment{};    // centroid .. SD2 along
   std::vector<XYPoint> ellipse_lower;      // semi-axes SD2 along, SD1 across
   std::vector<XYPoint> ellipse_upper;
-  bool available = false;                    // centroid, SD1 and SD2 defined
+  bool available = false;  // centroid, SD1 and SD2 defined
 };
 
 // `identity_end`: 3000 for the RRI chart, 500 for the pressure chart.

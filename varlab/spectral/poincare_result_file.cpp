@@ -13,22 +13,17 @@ std::vector<std::string> PoincareResultFileLines(const std::array<PoincareMeasur
     Field field;
   };
   static constexpr Row kRows[] = {
-      {"  SD1 abs. (ms)     = ", &PoincareMeasures::SD1},
-      {"  SD2 abs. (ms)     = ", &PoincareMeasures::SD2},
-      {"  SD1 norm. (n.u.)  = ", &PoincareMeasures::SD1nu},
-      {"  SD2 norm. (n.u.)  = ", &PoincareMeasures::SD2nu},
-      {"  SD1/SD2           = ", &PoincareMeasures::SD1SD2},
-      {"  CSI               = ", &PoincareMeasures::CSI},
-      {"  CVI               = ", &PoincareMeasures::CVI},
-      {"  Centroid (ms)     = ", &PoincareMeasures::Centroid},
-      {"  Ell. Area (ms*ms) = ", &PoincareMeasures::EllArea},
-      {"  sqr.R             = ", &PoincareMeasures::R2},
+      {"  SD1 abs. (ms)     = ", &PoincareMeasures::SD1},     {"  SD2 abs. (ms)     = ", &PoincareMeasures::SD2},
+      {"  SD1 norm. (n.u.)  = ", &PoincareMeasures::SD1nu},   {"  SD2 norm. (n.u.)  = ", &PoincareMeasures::SD2nu},
+      {"  SD1/SD2           = ", &PoincareMeasures::SD1SD2},  {"  CSI               = ", &PoincareMeasures::CSI},
+      {"  CVI               = ", &PoincareMeasures::CVI},     {"  Centroid (ms)     = ", &PoincareMeasures::Centroid},
+      {"  Ell. Area (ms*ms) = ", &PoincareMeasures::EllArea}, {"  sqr.R             = ", &PoincareMeasures::R2},
       {"  SEE               = ", &PoincareMeasures::SEE},
   };
   std::vector<std::string> lines = {
       "POINCARE ANALYSIS",
-      "of " + info.DataFileTitle + " from " + FloatToStr(info.WindowStart) + " to " +
-          FloatToStr(info.WindowEnd) + " " + "s",
+      "of " + info.DataFileTitle + " from " + FloatToStr(info.WindowStart) + " to " + FloatToStr(info.WindowEnd) + " " +
+          "s",
       "  ",
       "  ",
       "                           RRI (ms)    SBP (mmHg)    MBP (mmHg)     DBP (mmHg)     PP (mmHg)",

@@ -19,9 +19,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-std::filesystem::path TestData(const std::string& name) {
-  return std::filesystem::path(VX_SPECTRAL_TESTDATA) / name;
-}
+std::filesystem::path TestData(const std::string& name) { return std::filesystem::path(VX_SPECTRAL_TESTDATA) / name; }
 
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -36,8 +34,7 @@ void ExpectMatchesGolden(const std::vector<std::string>& lines, const std::strin
   const auto written = std::filesystem::temp_directory_path() / ("vx_spectral_" + name);
   WriteTextLines(written, lines);
   if (const char* update = std::getenv("VX_UPDATE_GOLDEN"); update && std::string(update) == "1")
-    std::filesystem::copy_file(written, TestData(name),
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(written, TestData(name), std::filesystem::copy_options::overwrite_existing);
   const auto golden = ReadTextLines(TestData(name));
   ASSERT_TRUE(golden) << "missing golden file " << name;
   EXPECT_EQ(ReadBytes(written), ReadBytes(TestData(name))) << name;
@@ -62,10 +59,10 @@ Record ShortRecord(int count) {
   Record r;
   for (int i = 0; i < count; ++i) {
     const double t = i * 0.1;
-    r.rri.push_back(static_cast<float>(850 + 25 * std::sin(2 * kPi * 0.1 * t) +
-                                       12 * std::sin(2 * kPi * 0.3 * t + 1) + 3 * std::sin(7.1 * t)));
-    r.mbp.push_back(static_cast<float>(95 + 4 * std::sin(2 * kPi * 0.1 * t + 0.5) +
-                                       1.5 * std::sin(2 * kPi * 0.3 * t) + 0.7 * std::sin(5.3 * t)));
+    r.rri.push_back(static_cast<float>(850 + 25 * std::sin(2 * kPi * 0.1 * t) + 12 * std::sin(2 * kPi * 0.3 * t + 1) +
+                                       3 * std::sin(7.1 * t)));
+    r.mbp.push_back(static_cast<float>(95 + 4 * std::sin(2 * kPi * 0.1 * t + 0.5) + 1.5 * std::sin(2 * kPi * 0.3 * t) +
+                                       0.7 * std::sin(5.3 * t)));
   }
   return r;
 }
@@ -87,10 +84,8 @@ TEST(SpectrumResultFiles, FftFilesMatchGolden) {
   state.NuLowFreq = 0.04;
   state.FrequencyAxis = {false, 0.0, 0.5};  // keeps the density file short
   const FftPassResult result = FftOfShortRecord(state);
-  ExpectMatchesGolden(FftResultFileLines(result, state, kInfo, SpectrumFileKind::kDensity),
-                      "fft_density.txt");
-  ExpectMatchesGolden(FftResultFileLines(result, state, kInfo, SpectrumFileKind::kAreaTable),
-                      "fft_area.txt");
+  ExpectMatchesGolden(FftResultFileLines(result, state, kInfo, SpectrumFileKind::kDensity), "fft_density.txt");
+  ExpectMatchesGolden(FftResultFileLines(result, state, kInfo, SpectrumFileKind::kAreaTable), "fft_area.txt");
   ExpectMatchesGolden(FftResultFileLines(result, state, kInfo, SpectrumFileKind::kAreaTableNoHeader),
                       "fft_area_noheader.txt");
   state.NormalizedUnits = true;
@@ -98,8 +93,7 @@ TEST(SpectrumResultFiles, FftFilesMatchGolden) {
   state.AreaSource = 1;
   state.SmoothIndex = 2;
   const FftPassResult nu = FftOfShortRecord(state);
-  ExpectMatchesGolden(FftResultFileLines(nu, state, kInfo, SpectrumFileKind::kAreaTable),
-                      "fft_area_nu_smoothed.txt");
+  ExpectMatchesGolden(FftResultFileLines(nu, state, kInfo, SpectrumFileKind::kAreaTable), "fft_area_nu_smoothed.txt");
 }
 
 TEST(SpectrumResultFiles, FftDensityLinesFollowTheFrequencyAxis) {
@@ -146,8 +140,7 @@ TEST(SpectrumResultFiles, ArFilesMatchGolden) {
   std::vector<std::string> head(density.begin(), density.begin() + 26);
   head.push_back(density.back());
   ExpectMatchesGolden(head, "ar_density_head.txt");
-  ExpectMatchesGolden(ArResultFileLines(result, state, kInfo, SpectrumFileKind::kAreaTable),
-                      "ar_area.txt");
+  ExpectMatchesGolden(ArResultFileLines(result, state, kInfo, SpectrumFileKind::kAreaTable), "ar_area.txt");
   ExpectMatchesGolden(ArResultFileLines(result, state, kInfo, SpectrumFileKind::kAreaTableNoHeader),
                       "ar_area_noheader.txt");
   // With 0.5 s steps the grid has exactly the 5000 points written.

@@ -9,8 +9,7 @@
 
 namespace vx::spectral {
 
-inline std::string FormatFixedOrUnavailable(const std::optional<double>& value, int decimals,
-                                            int width = 0) {
+inline std::string FormatFixedOrUnavailable(const std::optional<double>& value, int decimals, int width = 0) {
   if (value) return FormatFixed(*value, decimals, width);
   std::string text(kUnavailableText);
   if (width > static_cast<int>(text.size())) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');

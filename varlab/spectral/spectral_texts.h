@@ -23,10 +23,8 @@ inline constexpr std::array<std::string_view, 5> kBandNames = {"ULF", "VLF", " L
 
 // Unit texts by kind (Amplitude, RMS, Power).
 inline constexpr std::array<std::string_view, 3> kRriSecondUnits = {"s/sqrt(Hz)", "s/sqrt(Hz)", "s*s/Hz"};
-inline constexpr std::array<std::string_view, 3> kRriMillisecondUnits = {"ms/sqrt(Hz)", "ms/sqrt(Hz)",
-                                                                        "ms*ms/Hz"};
-inline constexpr std::array<std::string_view, 3> kBpUnits = {"mmHg/sqrt(Hz)", "mmHg/sqrt(Hz)",
-                                                            "mmHg*mmHg/Hz"};
+inline constexpr std::array<std::string_view, 3> kRriMillisecondUnits = {"ms/sqrt(Hz)", "ms/sqrt(Hz)", "ms*ms/Hz"};
+inline constexpr std::array<std::string_view, 3> kBpUnits = {"mmHg/sqrt(Hz)", "mmHg/sqrt(Hz)", "mmHg*mmHg/Hz"};
 
 // Written in place of a number that is undefined for the data (a ratio over a
 // zero power, a deviation of fewer than two values, ...).

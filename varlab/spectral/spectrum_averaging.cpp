@@ -21,14 +21,12 @@ void AddToAverage(const AveragingSettings& settings, uint32_t averaged, const TS
   double* average_phase = average_spectrum.Phases();
 
   switch (settings.mode) {
-    case TAveraging::avNone:
-      break;
+    case TAveraging::avNone: break;
     case TAveraging::avInfiniteLinear:
     case TAveraging::avInfiniteExponential:
     case TAveraging::avFiniteLinear: {
-      const double weight = settings.mode == TAveraging::avInfiniteExponential
-                                ? std::max(1, settings.exponential_decay)
-                                : static_cast<double>(averaged) + 1.0;
+      const double weight = settings.mode == TAveraging::avInfiniteExponential ? std::max(1, settings.exponential_decay)
+                                                                               : static_cast<double>(averaged) + 1.0;
       const double count = averaged;  // spectra in the average before this one
       for (int i = 0; i < lines; ++i) {
         const double previous = average[i];
@@ -38,10 +36,8 @@ void AddToAverage(const AveragingSettings& settings, uint32_t averaged, const TS
         if (settings.standard_deviation) {
           const double d_mean = previous - updated;
           const double d_new = values[i] - updated;
-          deviation[i] = std::sqrt((count * d_mean * d_mean +
-                                    (count - 1.0) * deviation[i] * deviation[i] +
-                                    d_new * d_new) /
-                                   count);
+          deviation[i] = std::sqrt(
+              (count * d_mean * d_mean + (count - 1.0) * deviation[i] * deviation[i] + d_new * d_new) / count);
         }
       }
       break;

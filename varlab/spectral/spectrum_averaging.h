@@ -30,7 +30,7 @@ struct AveragingSettings {
 // Adds `latest` to `average` as spectrum number `averaged` + 1 (`averaged`
 // spectra are in it already); the first one is copied and zeroes `deviation`.
 // All three spectra have the same length.
-void AddToAverage(const AveragingSettings& settings, uint32_t averaged, const TSpectrum& latest,
-                  TSpectrum& average, TSpectrum& deviation);
+void AddToAverage(const AveragingSettings& settings, uint32_t averaged, const TSpectrum& latest, TSpectrum& average,
+                  TSpectrum& deviation);
 
 }  // namespace vx::spectral

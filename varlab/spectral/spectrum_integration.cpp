@@ -16,8 +16,7 @@ void IntegrateLines(TSpectrum& spectrum, TIntegration integration, bool complex_
     case TIntegration::diffTwice: power = 2; break;
   }
   const int lines = spectrum.Length();
-  const double step =
-      2.0 * std::numbers::pi * (spectrum.Span() - spectrum.StartFrequency) / lines;
+  const double step = 2.0 * std::numbers::pi * (spectrum.Span() - spectrum.StartFrequency) / lines;
   double* values = spectrum.Values();
   double* imaginary = complex_lines ? spectrum.PhasesForWriting() : nullptr;
   for (int i = 1; i < lines; ++i) {

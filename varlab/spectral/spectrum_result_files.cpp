@@ -10,10 +10,8 @@ namespace vx::spectral {
 namespace {
 
 constexpr const char* kBlank = "  ";  // a blank line of the result files
-constexpr const char* kRriBandHeader =
-    "  Range (Hz)    max Freq. (Hz)   Power (ms*ms)  Power (n.u.)       %       ";
-constexpr const char* kBpBandHeader =
-    "  Range (Hz)    max Freq. (Hz)   Power (PU*PU)  Power (n.u.)       %       ";
+constexpr const char* kRriBandHeader = "  Range (Hz)    max Freq. (Hz)   Power (ms*ms)  Power (n.u.)       %       ";
+constexpr const char* kBpBandHeader = "  Range (Hz)    max Freq. (Hz)   Power (PU*PU)  Power (n.u.)       %       ";
 
 std::string TimeRange(double start, double end) {
   return " from " + FloatToStr(start) + " to " + FloatToStr(end) + " s";
@@ -44,8 +42,7 @@ void AppendBandLines(std::vector<std::string>& lines, const AreaChart& chart) {
   for (int b = 0; b < kBandCount; ++b) {
     const auto at = static_cast<size_t>(b);
     if (!chart.limits.BandEnabled[at]) continue;
-    lines.push_back(FormatFixed(chart.limits.BandMin[at], 3, 5) + "  " +
-                    FormatFixed(chart.limits.BandMax[at], 3) +
+    lines.push_back(FormatFixed(chart.limits.BandMin[at], 3, 5) + "  " + FormatFixed(chart.limits.BandMax[at], 3) +
                     FormatFixed(chart.bands[at].largest_frequency, 3, 15) +
                     FormatFixed(chart.powers.absolute[at], 2, 15) +
                     FormatFixedOrUnavailable(chart.powers.normalized[at], 3, 15) +
@@ -56,9 +53,8 @@ void AppendBandLines(std::vector<std::string>& lines, const AreaChart& chart) {
 // The area table shared by both forms; `lead` are the lines between the
 // title lines and "RRI".
 std::vector<std::string> AreaTableLines(const std::array<std::string, 2>& titles,
-                                        const std::array<const char*, 2>& lead,
-                                        std::string_view channel, const AreaChart& rri,
-                                        const AreaChart& bp, bool with_header) {
+                                        const std::array<const char*, 2>& lead, std::string_view channel,
+                                        const AreaChart& rri, const AreaChart& bp, bool with_header) {
   std::vector<std::string> lines;
   if (with_header) {
     lines.insert(lines.end(), {titles[0], titles[1], lead[0], lead[1], "RRI", " "});
@@ -75,11 +71,9 @@ std::vector<std::string> AreaTableLines(const std::array<std::string, 2>& titles
   return lines;
 }
 
-std::array<std::string, 2> FftTitles(const FftPassResult& result, const FftState& state,
-                                     const SpectrumFileInfo& info) {
+std::array<std::string, 2> FftTitles(const FftPassResult& result, const FftState& state, const SpectrumFileInfo& info) {
   const std::string kind(SpectrumKindName(state.SpectrumKind));
-  return {"RR and " + std::string(ChannelName(info.BPChannel)) + " " + kind + " Spectrum of " +
-              info.DataFileTitle +
+  return {"RR and " + std::string(ChannelName(info.BPChannel)) + " " + kind + " Spectrum of " + info.DataFileTitle +
               TimeRange(info.WindowStart, info.WindowStart + result.FftLength * result.SampleStep),
           "(" + std::to_string(result.FftLength) + " data points, " +
               std::string(WindowTitle(WindowFromIndex(state.WindowIndex))) + " Window, " +
@@ -89,9 +83,8 @@ std::array<std::string, 2> FftTitles(const FftPassResult& result, const FftState
 std::array<std::string, 2> ArTitles(const ArPassResult& result, const SpectrumFileInfo& info) {
   return {std::string("RR ") + "Autoregressive" + " Spectrum of " + info.DataFileTitle +
               TimeRange(info.WindowStart, info.WindowStart + result.ArLength * result.SampleStep),
-          "(" + std::to_string(result.ArLength) + " data points,   order = " +
-              std::to_string(result.ModelOrder) + "   res.=" + FormatFixed(kArResolutionHz, 4) +
-              " Hz)"};
+          "(" + std::to_string(result.ArLength) + " data points,   order = " + std::to_string(result.ModelOrder) +
+              "   res.=" + FormatFixed(kArResolutionHz, 4) + " Hz)"};
 }
 
 std::optional<double> FftDensityValue(const FftChartResult& chart, bool normalized_units, int i) {
@@ -111,11 +104,10 @@ std::vector<std::string> FftDensityLines(const FftPassResult& result, const FftS
   const std::string channel(ChannelName(info.BPChannel));
   std::vector<std::string> lines = {titles[0], titles[1], kBlank};
   if (state.NormalizedUnits)
-    lines.push_back("Freq.(Hz)     RRI-" + kind + "SD(n.u.)     " + channel + "-" + kind +
-                    "SD(n.u.)");
+    lines.push_back("Freq.(Hz)     RRI-" + kind + "SD(n.u.)     " + channel + "-" + kind + "SD(n.u.)");
   else
-    lines.push_back("Freq.(Hz)    RRI-" + kind + "SD (" + "s*s/Hz" + ")     " + channel + "-" +
-                    kind + "SD (" + "mmHg*mmHg/Hz" + ")");
+    lines.push_back("Freq.(Hz)    RRI-" + kind + "SD (" + "s*s/Hz" + ")     " + channel + "-" + kind + "SD (" +
+                    "mmHg*mmHg/Hz" + ")");
   lines.insert(lines.end(), {kBlank, kBlank});
   const LineScale scale{result.span, result.lines};
   const double axis_min = state.FrequencyAxis.automatic ? 0.0 : state.FrequencyAxis.minimum;
@@ -123,8 +115,7 @@ std::vector<std::string> FftDensityLines(const FftPassResult& result, const FftS
   for (int i = 0; i < result.lines && scale.Frequency(i + 1) <= axis_max; ++i) {
     if (scale.Frequency(i) < axis_min) continue;
     lines.push_back(FormatFixed(scale.Frequency(i), 5) + "  " +
-                    FormatFixedOrUnavailable(FftDensityValue(result.rri, state.NormalizedUnits, i), 7, 15) +
-                    " " +
+                    FormatFixedOrUnavailable(FftDensityValue(result.rri, state.NormalizedUnits, i), 7, 15) + " " +
                     FormatFixedOrUnavailable(FftDensityValue(result.bp, state.NormalizedUnits, i), 7, 15));
   }
   return lines;
@@ -138,14 +129,13 @@ std::vector<std::string> ArDensityLines(const ArPassResult& result, const ArStat
   if (state.NormalizedUnits)
     lines.push_back("Freq.(Hz)     RRI-PSD(n.u.)     " + channel + "-PSD(n.u.)");
   else
-    lines.push_back("Freq.(Hz)    RRI-PSD (" + std::string("s*s/Hz") + ")     " + channel +
-                    "-PSD (" + "mmHg*mmHg/Hz" + ")");
+    lines.push_back("Freq.(Hz)    RRI-PSD (" + std::string("s*s/Hz") + ")     " + channel + "-PSD (" + "mmHg*mmHg/Hz" +
+                    ")");
   lines.insert(lines.end(), {kBlank, kBlank});
   // Always 5000 lines, 0.0002 .. 1 Hz; the grid has at least that many points.
   for (int k = 1; k <= kArDensityLines; ++k) {
     lines.push_back(FormatFixed(k / 5000.0, 5) + "  " +
-                    FormatFixedOrUnavailable(ArDensityValue(result.rri, state.NormalizedUnits, k), 7) +
-                    "  " +
+                    FormatFixedOrUnavailable(ArDensityValue(result.rri, state.NormalizedUnits, k), 7) + "  " +
                     FormatFixedOrUnavailable(ArDensityValue(result.bp, state.NormalizedUnits, k), 7));
   }
   return lines;

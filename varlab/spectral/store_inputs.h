@@ -13,8 +13,8 @@ namespace vx::spectral {
 
 inline BeatSeries BeatSeriesOf(const varlab::BeatSeriesStore& s) {
   const size_t n = static_cast<size_t>(std::max(0, s.BeatCount()));
-  return {{s.BeatRRI.data(), n}, {s.BeatSBP.data(), n}, {s.BeatMBP.data(), n}, {s.BeatDBP.data(), n},
-          {s.BeatPP.data(), n}};
+  return {
+      {s.BeatRRI.data(), n}, {s.BeatSBP.data(), n}, {s.BeatMBP.data(), n}, {s.BeatDBP.data(), n}, {s.BeatPP.data(), n}};
 }
 
 // The first SampleCount values of a resampled series.

@@ -61,7 +61,8 @@ const std::vector<double>& CachedChebyshev(int n, double attenuation_db) {
     std::vector<double> w;
   };
   thread_local Last last;
-  if (last.n != n || last.attenuation_db != attenuation_db) last = {n, attenuation_db, DolphChebyshevWindow(n, attenuation_db)};
+  if (last.n != n || last.attenuation_db != attenuation_db)
+    last = {n, attenuation_db, DolphChebyshevWindow(n, attenuation_db)};
   return last.w;
 }
 
@@ -91,38 +92,24 @@ double BesselI0(double x) {
   return sum;
 }
 
-WindowShape ComputeTimeWindow(TTimeWindow window, int length, double sidelobe_att_db,
-                              double kaiser_beta) {
+WindowShape ComputeTimeWindow(TTimeWindow window, int length, double sidelobe_att_db, double kaiser_beta) {
   WindowShape shape;
   const int n = length;
   if (n <= 0 || window == TTimeWindow::wtRectangular) return shape;
   switch (window) {
-    case TTimeWindow::wtRectangular:
-      break;
-    case TTimeWindow::wtHanning:
-      shape = {CosineSum(n, 0.5, 0.5, 0.0), 2.0};
-      break;
-    case TTimeWindow::wtHamming:
-      shape = {CosineSum(n, 0.54, 0.46, 0.0), 1.85185185};
-      break;
-    case TTimeWindow::wtFlatTop:
-      shape = {CosineSum(n, 0.2810639, 0.5208972, 0.1980399), 3.55790978};
-      break;
+    case TTimeWindow::wtRectangular: break;
+    case TTimeWindow::wtHanning: shape = {CosineSum(n, 0.5, 0.5, 0.0), 2.0}; break;
+    case TTimeWindow::wtHamming: shape = {CosineSum(n, 0.54, 0.46, 0.0), 1.85185185}; break;
+    case TTimeWindow::wtFlatTop: shape = {CosineSum(n, 0.2810639, 0.5208972, 0.1980399), 3.55790978}; break;
     case TTimeWindow::wtBartlet: {
       std::vector<double> w(static_cast<size_t>(n));
       for (int i = 0; i < n; ++i) w[i] = 1.0 - std::fabs((2.0 * i - n) / n);
       shape = {std::move(w), 2.0};
       break;
     }
-    case TTimeWindow::wtBlackman:
-      shape = {CosineSum(n, 0.42, 0.5, 0.08), 2.38095238};
-      break;
-    case TTimeWindow::wtBlackmanHarris:
-      shape = {CosineSum(n, 0.42323, 0.49755, 0.07922), 2.362782};
-      break;
-    case TTimeWindow::wtBlackmanExact:
-      shape = {CosineSum(n, 0.42659071, 0.49656062, 0.07684867), 2.344168};
-      break;
+    case TTimeWindow::wtBlackman: shape = {CosineSum(n, 0.42, 0.5, 0.08), 2.38095238}; break;
+    case TTimeWindow::wtBlackmanHarris: shape = {CosineSum(n, 0.42323, 0.49755, 0.07922), 2.362782}; break;
+    case TTimeWindow::wtBlackmanExact: shape = {CosineSum(n, 0.42659071, 0.49656062, 0.07684867), 2.344168}; break;
     case TTimeWindow::wtCosineTappered:
       shape.coefficients = CosineTapered(n);
       shape.gain = GainFromSum(shape.coefficients);
@@ -145,9 +132,8 @@ WindowShape ComputeTimeWindow(TTimeWindow window, int length, double sidelobe_at
       break;
     }
   }
-  const bool finite = std::isfinite(shape.gain) &&
-                      std::all_of(shape.coefficients.begin(), shape.coefficients.end(),
-                                  [](double c) { return std::isfinite(c); });
+  const bool finite = std::isfinite(shape.gain) && std::all_of(shape.coefficients.begin(), shape.coefficients.end(),
+                                                               [](double c) { return std::isfinite(c); });
   if (!finite) throw EFloatingPointErr(kSetTimeWindowText);
   return shape;
 }

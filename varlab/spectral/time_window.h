@@ -49,8 +49,7 @@ struct WindowShape {
 // Kaiser window, `sidelobe_att_db` by the Chebyshev window. Throws
 // EFloatingPointErr ("AmpltAnalysis.SetTimeWindow") when the shape is not
 // finite (for example a Chebyshev window of fewer than five samples).
-WindowShape ComputeTimeWindow(TTimeWindow window, int length, double sidelobe_att_db,
-                              double kaiser_beta);
+WindowShape ComputeTimeWindow(TTimeWindow window, int length, double sidelobe_att_db, double kaiser_beta);
 
 // The name shown in titles and written to result files ("Hanning", "Blackman Exact", ...).
 std::string_view WindowTitle(TTimeWindow window);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numbers>
 #include <numeric>
@@ -25,11 +25,9 @@ TEST(TimeWindow, CoefficientsMatchClosedForms) {
   };
   const Case cases[] = {
       {TTimeWindow::wtHanning, [&](int i) { return std::pow(std::sin(kPi * i / n), 2); }, 2.0},
-      {TTimeWindow::wtHamming, [&](int i) { return 0.54 - 0.46 * std::cos(2 * kPi * i / n); },
-       1.85185185},
+      {TTimeWindow::wtHamming, [&](int i) { return 0.54 - 0.46 * std::cos(2 * kPi * i / n); }, 1.85185185},
       {TTimeWindow::wtBlackman,
-       [&](int i) { return 0.42 - 0.5 * std::cos(2 * kPi * i / n) + 0.08 * std::cos(4 * kPi * i / n); },
-       2.38095238},
+       [&](int i) { return 0.42 - 0.5 * std::cos(2 * kPi * i / n) + 0.08 * std::cos(4 * kPi * i / n); }, 2.38095238},
       {TTimeWindow::wtBartlet, [&](int i) { return i <= n / 2 ? 2.0 * i / n : 2.0 - 2.0 * i / n; }, 2.0},
       {TTimeWindow::wtExponent, [&](int i) { return std::pow(0.01, i / double(n - 1)); }, 2.55832615},
   };
@@ -121,8 +119,7 @@ TEST(TimeWindow, ChebyshevIsSymmetricWithUnitCentre) {
   const int n = 65;
   const WindowShape shape = ComputeTimeWindow(TTimeWindow::wtChebyshev, n, 40, 0);
   EXPECT_NEAR(shape.coefficients[32], 1.0, 1e-12);
-  for (int i = 0; i < n; ++i)
-    EXPECT_NEAR(shape.coefficients[i], shape.coefficients[n - 1 - i], 1e-9) << i;
+  for (int i = 0; i < n; ++i) EXPECT_NEAR(shape.coefficients[i], shape.coefficients[n - 1 - i], 1e-9) << i;
   double sum = 0.0;
   for (double c : shape.coefficients) {
     EXPECT_GT(c, 0.0);
@@ -144,7 +141,8 @@ std::vector<double> DirectDolphChebyshev(int n, double attenuation) {
   std::vector<double> w(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     double sum = t(x0);
-    for (int k = 1; k <= (m - 1) / 2; ++k) sum += 2 * t(x0 * std::cos(kPi * k / m)) * std::cos(2 * kPi * k * (i - n / 2.0) / m);
+    for (int k = 1; k <= (m - 1) / 2; ++k)
+      sum += 2 * t(x0 * std::cos(kPi * k / m)) * std::cos(2 * kPi * k * (i - n / 2.0) / m);
     w[static_cast<size_t>(i)] = sum;
   }
   const double centre = w[static_cast<size_t>(n / 2)];

@@ -23,8 +23,7 @@ std::optional<double> WindowMeans::Channel(int bp_channel) const {
 namespace {
 
 std::optional<double> MeanOf(std::span<const float> series, int first, int last, int count) {
-  if (count <= 0 || first < 0 || last < first || static_cast<size_t>(last) >= series.size())
-    return std::nullopt;
+  if (count <= 0 || first < 0 || last < first || static_cast<size_t>(last) >= series.size()) return std::nullopt;
   double sum = 0.0;
   for (int i = first; i <= last; ++i) sum += series[static_cast<size_t>(i)];
   return sum / count;
@@ -32,11 +31,8 @@ std::optional<double> MeanOf(std::span<const float> series, int first, int last,
 
 }  // namespace
 
-WindowMeans ComputeWindowMeans(const BeatSeries& beats, int win_first_beat, int win_last_beat,
-                               int win_beat_count) {
-  auto mean = [&](std::span<const float> s) {
-    return MeanOf(s, win_first_beat, win_last_beat, win_beat_count);
-  };
+WindowMeans ComputeWindowMeans(const BeatSeries& beats, int win_first_beat, int win_last_beat, int win_beat_count) {
+  auto mean = [&](std::span<const float> s) { return MeanOf(s, win_first_beat, win_last_beat, win_beat_count); };
   return {mean(beats.rri), mean(beats.sbp), mean(beats.mbp), mean(beats.dbp), mean(beats.pp)};
 }
 

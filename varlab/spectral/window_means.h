@@ -23,7 +23,6 @@ struct WindowMeans {
 
 // Sum of each series over WinFirstBeat..WinLastBeat divided by WinBeatCount.
 // Unavailable when the count is not positive or the range leaves the series.
-WindowMeans ComputeWindowMeans(const BeatSeries& beats, int win_first_beat, int win_last_beat,
-                               int win_beat_count);
+WindowMeans ComputeWindowMeans(const BeatSeries& beats, int win_first_beat, int win_last_beat, int win_beat_count);
 
 }  // namespace vx::spectral

@@ -3,16 +3,23 @@
 namespace vx::varlab {
 
 BeatSeriesStore::BeatSeriesStore()
-    : BeatTime(kStoreCapacity), BeatRRI(kStoreCapacity), BeatSBP(kStoreCapacity),
-      BeatMBP(kStoreCapacity), BeatDBP(kStoreCapacity), BeatPP(kStoreCapacity),
-      SampRRI(kStoreCapacity), SampSBP(kStoreCapacity), SampMBP(kStoreCapacity),
-      SampDBP(kStoreCapacity), SampPP(kStoreCapacity) {}
+    : BeatTime(kStoreCapacity),
+      BeatRRI(kStoreCapacity),
+      BeatSBP(kStoreCapacity),
+      BeatMBP(kStoreCapacity),
+      BeatDBP(kStoreCapacity),
+      BeatPP(kStoreCapacity),
+      SampRRI(kStoreCapacity),
+      SampSBP(kStoreCapacity),
+      SampMBP(kStoreCapacity),
+      SampDBP(kStoreCapacity),
+      SampPP(kStoreCapacity) {}
 
 void FindWindowBeats(BeatSeriesStore& s) {
   // Beat times are float32 but compared in float64, as the window limits are.
   const bool to_end = s.Tmax >= s.RecordDuration;
-  const double upper = to_end ? static_cast<double>(s.BeatTime[s.LastBeat < 0 ? 0 : s.LastBeat])
-                              : (s.WinLastSample + 1) * s.SampleStep;
+  const double upper =
+      to_end ? static_cast<double>(s.BeatTime[s.LastBeat < 0 ? 0 : s.LastBeat]) : (s.WinLastSample + 1) * s.SampleStep;
   bool first_found = false;
   bool last_found = false;
   int32_t count = -1;

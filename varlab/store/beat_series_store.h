@@ -35,7 +35,7 @@ struct BeatSeriesStore {
   // Resampled series on the grid of SampleStep seconds.
   std::vector<float> SampRRI, SampSBP, SampMBP, SampDBP, SampPP;
   int32_t SampleCount = 0;
-  double SampleStep = 0.1;  // s
+  double SampleStep = 0.1;    // s
   double RecordDuration = 0;  // SampleCount * SampleStep, s
 
   // Analysis window and shown range, s.

@@ -12,7 +12,7 @@ namespace vx::varlab {
 inline constexpr const char* kEventMarkerListHeading = "Time (s)  -  Text";
 
 struct ChartReadout {
-  int32_t q = 0;  // sample number (1-based); 0 when cleared
+  int32_t q = 0;      // sample number (1-based); 0 when cleared
   double time_s = 0;  // q * SampleStep
   float rri = 0, sbp = 0, mbp = 0, dbp = 0, pp = 0;
 };

@@ -28,7 +28,7 @@ TEST(Readout, SampleUnderTheMouseAndZerosOutsideTheRecord) {
   EXPECT_EQ(texts.rri, "801");
   EXPECT_EQ(texts.sbp, "120.3");
   EXPECT_EQ(texts.pp, "50.3");
-  EXPECT_EQ(ReadoutAt(*s, 0.3).rri, 0);  // at the record end
+  EXPECT_EQ(ReadoutAt(*s, 0.3).rri, 0);   // at the record end
   EXPECT_EQ(ReadoutAt(*s, 0.01).rri, 0);  // before the first sample
   EXPECT_EQ(ReadoutAt(*s, 0.01).q, 0);
 
@@ -41,7 +41,10 @@ TEST(Readout, SampleUnderTheMouseAndZerosOutsideTheRecord) {
 TEST(EventMarkers, LatestMarkerOrNearestWithAft) {
   std::vector<EventMarker> latest{{10, "Start"}, {20, "Tilt"}, {40, "End"}};
   std::vector<EventMarker> nearest{{10, "AFT on"}, {20, "Tilt"}, {40, "End"}};
-  struct Case { double t; int latest, nearest; };
+  struct Case {
+    double t;
+    int latest, nearest;
+  };
   for (const Case& c : {Case{0, 1, 1}, Case{14.9, 1, 1}, Case{15, 1, 2}, Case{19.9, 1, 2}, Case{20, 2, 2},
                         Case{29.9, 2, 2}, Case{30, 2, 3}, Case{40, 3, 3}, Case{100, 3, 3}}) {
     EXPECT_EQ(EventMarkerInEffect(latest, c.t), c.latest) << c.t;
@@ -62,8 +65,8 @@ TEST(TimeDiagram, FieldsShowTheWindowOnScreen) {
   s->RecordDuration = 1500.25;
   s->Tmin = 10;
   s->WinEnd = 40.5;
-  const auto fields = TimeDiagramReportFields(*s, ReportProgramLine("VX-ZAR", "Zentra ZAR Analysis", "Ver. 1.0"),
-                                              "corvantis", "2/5");
+  const auto fields =
+      TimeDiagramReportFields(*s, ReportProgramLine("VX-ZAR", "Zentra ZAR Analysis", "Ver. 1.0"), "corvantis", "2/5");
   EXPECT_EQ(fields.title, "Time Diagram");
   EXPECT_EQ(fields.program_line, "VX-ZAR - Zentra ZAR Analysis / Ver. 1.0");
   EXPECT_EQ(fields.size, "1234");

@@ -31,8 +31,7 @@ std::string OutsideScaleNotice(const ValueSpan& span, double low, double high, s
   if (span.min >= low && span.max <= high) return "";
   // Rounded outwards, so that the text never shows a span inside the scale.
   return "Values outside the scale: " + FormatFixed(std::floor(span.min), 0) + " to " +
-         FormatFixed(std::ceil(span.max), 0) + " " +
-         std::string(unit);
+         FormatFixed(std::ceil(span.max), 0) + " " + std::string(unit);
 }
 
 }  // namespace vx::varlab

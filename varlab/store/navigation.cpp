@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace vx::varlab {
 namespace {
 
@@ -71,9 +70,7 @@ int PageAfter(PageCommand command, int page, int page_count) {
   return std::clamp(page, 1, page_count);
 }
 
-std::string PageLabelText(int page, int page_count) {
-  return std::to_string(page) + "/" + std::to_string(page_count);
-}
+std::string PageLabelText(int page, int page_count) { return std::to_string(page) + "/" + std::to_string(page_count); }
 
 void ShowPage(BeatSeriesStore& s, int32_t points_per_page, int page) {
   page = std::clamp(page, 1, PageCount(s.SampleCount, points_per_page));

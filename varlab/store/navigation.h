@@ -29,11 +29,11 @@ struct FieldRange {
   long long minimum, maximum;
   bool Contains(long long value) const { return value >= minimum && value <= maximum; }
 };
-inline constexpr FieldRange kZoomMinimumField{0, 1'000'000};    // s
-inline constexpr FieldRange kZoomMaximumField{1, 10'000'000};   // s
-inline constexpr FieldRange kTsegField{1, 10'000};              // s
-inline constexpr FieldRange kYScaleMinimumField{0, 10'000};     // ms or mmHg
-inline constexpr FieldRange kYScaleMaximumField{1, 10'000};     // ms or mmHg
+inline constexpr FieldRange kZoomMinimumField{0, 1'000'000};   // s
+inline constexpr FieldRange kZoomMaximumField{1, 10'000'000};  // s
+inline constexpr FieldRange kTsegField{1, 10'000};             // s
+inline constexpr FieldRange kYScaleMinimumField{0, 10'000};    // ms or mmHg
+inline constexpr FieldRange kYScaleMaximumField{1, 10'000};    // ms or mmHg
 
 // The error text of a typed zoom range, or nullopt when it is valid.
 std::optional<std::string> CheckSetZoom(double minimum_s, double maximum_s, double record_duration_s);

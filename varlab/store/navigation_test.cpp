@@ -74,10 +74,13 @@ TEST(Paging, SixtySecondPagesOfSixHundredPoints) {
   EXPECT_EQ(PageCount(0, 600), 1);
   EXPECT_EQ(PageLabelText(2, 3), "2/3");
 
-  struct Case { PageCommand command; int page, expected; };
-  for (const Case& c : {Case{PageCommand::kNext, 1, 2}, Case{PageCommand::kNext, 3, 3},
-                        Case{PageCommand::kPrevious, 1, 1}, Case{PageCommand::kPrevious, 3, 2},
-                        Case{PageCommand::kLast, 1, 3}, Case{PageCommand::kFirst, 3, 1}})
+  struct Case {
+    PageCommand command;
+    int page, expected;
+  };
+  for (const Case& c :
+       {Case{PageCommand::kNext, 1, 2}, Case{PageCommand::kNext, 3, 3}, Case{PageCommand::kPrevious, 1, 1},
+        Case{PageCommand::kPrevious, 3, 2}, Case{PageCommand::kLast, 1, 3}, Case{PageCommand::kFirst, 3, 1}})
     EXPECT_EQ(PageAfter(c.command, c.page, 3), c.expected);
 
   auto s = StoreWithSamples(1500);
@@ -127,7 +130,11 @@ TEST(SegmentLines, MultiplesInsideTheWindow) {
 }
 
 TEST(SegmentedStatistics, OfferedFromTwoSegmentsButNotForExactlyOne) {
-  struct Case { double tmin, tmax; int tseg, count; bool offered; };
+  struct Case {
+    double tmin, tmax;
+    int tseg, count;
+    bool offered;
+  };
   for (const Case& c : {Case{0, 119.9, 60, 0, false}, Case{0, 120, 60, 2, true}, Case{1, 121, 60, 1, false},
                         Case{0, 600, 60, 10, true}})
     EXPECT_EQ(SegmentedStatisticsOffered(c.tmin, c.tmax, c.tseg, c.count), c.offered) << c.tmin << " " << c.tmax;

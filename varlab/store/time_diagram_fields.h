@@ -17,10 +17,10 @@ struct TimeDiagramFields {
   std::string program_line;  // name - title / version
   std::string logo;
   std::string file_name;
-  std::string size;  // line count of the data file
-  std::string date, time;  // the data file's last change
-  std::string duration;  // RecordDuration, "%10.3f"
-  std::string page;  // the page indication of the RRI chart
+  std::string size;                // line count of the data file
+  std::string date, time;          // the data file's last change
+  std::string duration;            // RecordDuration, "%10.3f"
+  std::string page;                // the page indication of the RRI chart
   std::string zoom_from, zoom_to;  // Tmin and WinEnd, "%10.3f"
 };
 

@@ -5,8 +5,8 @@
 
 namespace vx::varlab {
 
-std::optional<TimeRange> WheelZoomRange(const TimeRange& shown, double at_s, double notches,
-                                        double record_duration_s, double sample_step_s) {
+std::optional<TimeRange> WheelZoomRange(const TimeRange& shown, double at_s, double notches, double record_duration_s,
+                                        double sample_step_s) {
   const double width = shown.max_s - shown.min_s;
   if (width <= 0 || record_duration_s <= 0) return std::nullopt;
   const double narrowest = std::min(record_duration_s, kWheelZoomMinSamples * sample_step_s);

@@ -17,7 +17,7 @@ struct TimeRange {
 
 // The shown range after `notches` notches (positive: in) at `at_s`; nullopt
 // when it reaches the whole record, which is an unzoom.
-std::optional<TimeRange> WheelZoomRange(const TimeRange& shown, double at_s, double notches,
-                                        double record_duration_s, double sample_step_s);
+std::optional<TimeRange> WheelZoomRange(const TimeRange& shown, double at_s, double notches, double record_duration_s,
+                                        double sample_step_s);
 
 }  // namespace vx::varlab

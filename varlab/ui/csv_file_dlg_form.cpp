@@ -156,9 +156,9 @@ void TCSVFileDlgForm::Fill(const std::string& heading, const BeatListShape& shap
   settings_ = settings;
   shape_ = shape;
   heading_->setText(ui::FromUtf8(heading));
-  const QSignalBlocker blockers[] = {QSignalBlocker(offset_),      QSignalBlocker(rri_column_),
-                                     QSignalBlocker(sbp_column_),  QSignalBlocker(mbp_column_),
-                                     QSignalBlocker(dbp_column_),  QSignalBlocker(markers_column_),
+  const QSignalBlocker blockers[] = {QSignalBlocker(offset_),     QSignalBlocker(rri_column_),
+                                     QSignalBlocker(sbp_column_), QSignalBlocker(mbp_column_),
+                                     QSignalBlocker(dbp_column_), QSignalBlocker(markers_column_),
                                      QSignalBlocker(mbp_switch_), QSignalBlocker(markers_switch_)};
   offset_->setValue(settings.offset);
   rri_column_->setValue(settings.rri_column);

@@ -23,8 +23,7 @@ class TCSVFileDlgForm : public QDialog {
 
   // `finometer`: the Finometer import, which reads event markers and whose
   // lines are not quoted.
-  void Fill(const std::string& heading, const BeatListShape& shape, const ImporterSettings& settings,
-            bool finometer);
+  void Fill(const std::string& heading, const BeatListShape& shape, const ImporterSettings& settings, bool finometer);
   ImporterSettings Values() const;
 
   void accept() override;

@@ -55,8 +55,8 @@ void ExForm::Fill(const RejectedFileMessage& message) {
   if (message.show_link) {
     link_url_ = ui::FromUtf8(message.link_url);
     const QString href = QUrl(link_url_, QUrl::TolerantMode).toString(QUrl::FullyEncoded);
-    link_->setText(QString("<a href=\"%1\">%2</a>")
-                       .arg(href.toHtmlEscaped(), ui::FromUtf8(message.link_caption).toHtmlEscaped()));
+    link_->setText(
+        QString("<a href=\"%1\">%2</a>").arg(href.toHtmlEscaped(), ui::FromUtf8(message.link_caption).toHtmlEscaped()));
     link_->show();
   }
   adjustSize();

@@ -16,16 +16,15 @@ void AddMemoryReadouts(QGridLayout* grid, int row) {
   QWidget* parent = grid->parentWidget();
   const MemoryStatus memory = QueryMemoryStatus();
   grid->addWidget(NewPlainLabel(ui::FromUtf8(kPhysicalMemoryCaption), "PhysicalMemoryCaption", parent), row, 0);
-  grid->addWidget(NewPlainLabel(ui::FromUtf8(FormatPhysicalMemory(memory.total_physical_kb)), "PhysicalMemoryValue",
-                           parent),
-                  row, 1, Qt::AlignRight);
+  grid->addWidget(
+      NewPlainLabel(ui::FromUtf8(FormatPhysicalMemory(memory.total_physical_kb)), "PhysicalMemoryValue", parent), row,
+      1, Qt::AlignRight);
   grid->addWidget(NewPlainLabel(ui::FromUtf8(kMemoryInUseCaption), "MemoryInUseCaption", parent), row + 1, 0);
   grid->addWidget(NewPlainLabel(ui::FromUtf8(FormatMemoryLoad(memory.memory_load_percent)), "MemoryInUseValue", parent),
                   row + 1, 1, Qt::AlignRight);
 }
 
-IntroPanel::IntroPanel(const EditionRow& edition, const QString& version_text, QWidget* parent)
-    : QFrame(parent) {
+IntroPanel::IntroPanel(const EditionRow& edition, const QString& version_text, QWidget* parent) : QFrame(parent) {
   setObjectName("Uvod");
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);

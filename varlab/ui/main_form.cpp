@@ -27,9 +27,9 @@
 #include "varlab/ui/icons/speed_button_icons.h"
 #include "varlab/ui/intro_panel.h"
 #include "varlab/ui/main_layout.h"
+#include "varlab/ui/marker_bar.h"
 #include "varlab/ui/preferences/options_menu.h"
 #include "varlab/ui/preferences/preferences_dialog.h"
-#include "varlab/ui/marker_bar.h"
 #include "varlab/ui/value_panel.h"
 
 #ifndef VX_FILE_VERSION
@@ -98,8 +98,7 @@ void TMainForm::RestorePlacement() {
   auto read_int = [&](const char* name) { return ParseInt(registry_.ReadString(key, name).value_or("")); };
   const auto left = read_int("Left"), top = read_int("Top"), width = read_int("Width"), height = read_int("Height");
   if (left && top && width && height && *width > 0 && *height > 0)
-    setGeometry(static_cast<int>(*left), static_cast<int>(*top), static_cast<int>(*width),
-                static_cast<int>(*height));
+    setGeometry(static_cast<int>(*left), static_cast<int>(*top), static_cast<int>(*width), static_cast<int>(*height));
   else
     resize(1024, 700);
   if (read_int("State").value_or(0) == kPlacementStateMaximized) setWindowState(Qt::WindowMaximized);
@@ -141,8 +140,9 @@ void TMainForm::BuildOptionsMenu() {
     text_extension_ = values.text_extension;
     RebuildFormatCaptions();
   });
-  options_menu_ = new OptionsMenu(menuBar()->findChild<QMenu*>("Options1"), *settings_, *preferences_,
-                                  [this] { Opcija(); }, kTimeDiagramPage, /*with_system=*/true);
+  options_menu_ = new OptionsMenu(
+      menuBar()->findChild<QMenu*>("Options1"), *settings_, *preferences_, [this] { Opcija(); }, kTimeDiagramPage,
+      /*with_system=*/true);
 }
 
 void TMainForm::BuildClientArea() {
@@ -170,7 +170,8 @@ void TMainForm::BuildClientArea() {
     chart->SetLeftAxisRoom(kLeftAxisRoom);
     chart->setMouseTracking(true);
     connect(chart, &QCustomPlot::afterReplot, this, [this] { Series1AfterDrawValues(); });
-    connect(chart, &QCustomPlot::mousePress, this, [this, chart](QMouseEvent* event) { Chart1MouseDown(chart, event); });
+    connect(chart, &QCustomPlot::mousePress, this,
+            [this, chart](QMouseEvent* event) { Chart1MouseDown(chart, event); });
     connect(chart, &QCustomPlot::mouseMove, this, [this, chart](QMouseEvent* event) { Chart1MouseMove(chart, event); });
     connect(chart, &ui::ChartWidget::mouseLeft, this, [this] { ChartsMouseLeft(); });
     connect(chart, &QCustomPlot::mouseWheel, this, [this, chart](QWheelEvent* event) { ChartWheel(chart, event); });
@@ -201,9 +202,10 @@ void TMainForm::BuildMenus() {
   connect(save_as, &QAction::triggered, this, [this] { FileSaveAs(); });
   data_commands_.push_back(save_as);
   file->addSeparator();
-  for (const auto& [caption, name] :
-       {std::pair{"Save RRI as BMP File", "SaveRRIasBMP1"}, {"Save BP as BMP File", "SaveBPasBMP1"},
-        {"Copy RRI to Clipboard", "CopyRRItoClipboard1"}, {"Copy BP to Clipboard", "CopyBPtoClipboard1"}})
+  for (const auto& [caption, name] : {std::pair{"Save RRI as BMP File", "SaveRRIasBMP1"},
+                                      {"Save BP as BMP File", "SaveBPasBMP1"},
+                                      {"Copy RRI to Clipboard", "CopyRRItoClipboard1"},
+                                      {"Copy BP to Clipboard", "CopyBPtoClipboard1"}})
     AddPendingCommand(file, caption, name);
   file->addSeparator();
   patient_record_ = AddCommand(file, "Patient Record", "PatientRecord1");
@@ -234,27 +236,38 @@ void TMainForm::BuildMenus() {
   connect(exit, &QAction::triggered, this, [this] { ExitClick(); });
 
   QMenu* graph = menuBar()->addMenu("&Graph");
-  for (const auto& [caption, name] :
-       {std::pair{"Set Zoom", "SetZoom1"}, {"&Zoom", "Zoom1"}, {"&Unzoom", "Unzoom1"},
-        {"Show Time Segments", "ShowTimeSegments1"}, {"Set Time Segments", "TimeSegments1"},
-        {"Show Event Markers", "ShowEventMarkers1"}, {"&Y Axis Scale", "Yscale1"}, {"Grid", "Grid1"}})
+  for (const auto& [caption, name] : {std::pair{"Set Zoom", "SetZoom1"},
+                                      {"&Zoom", "Zoom1"},
+                                      {"&Unzoom", "Unzoom1"},
+                                      {"Show Time Segments", "ShowTimeSegments1"},
+                                      {"Set Time Segments", "TimeSegments1"},
+                                      {"Show Event Markers", "ShowEventMarkers1"},
+                                      {"&Y Axis Scale", "Yscale1"},
+                                      {"Grid", "Grid1"}})
     AddPendingCommand(graph, caption, name);
   show_markers_ = graph->findChild<QAction*>("ShowEventMarkers1");
   show_markers_->setCheckable(true);
 
   QMenu* paging = menuBar()->addMenu("&Paging");
-  for (const auto& [caption, name] : {std::pair{"On", "Activate1"}, {"Off", "Deactivate1"}, {"First", "First1"},
-                                      {"Previous", "Previous1"}, {"Next", "Next1"}, {"Last", "Last1"}})
+  for (const auto& [caption, name] : {std::pair{"On", "Activate1"},
+                                      {"Off", "Deactivate1"},
+                                      {"First", "First1"},
+                                      {"Previous", "Previous1"},
+                                      {"Next", "Next1"},
+                                      {"Last", "Last1"}})
     AddPendingCommand(paging, caption, name);
 
   // Commands that need data wait for the first load.
   for (QAction* command : data_commands_) command->setEnabled(false);
 
   QMenu* analyse = menuBar()->addMenu("A&nalyse");
-  for (const auto& [caption, name] :
-       {std::pair{"&Statistics", "Statistics1"}, {"Se&gmented Statistics", "SegmentedStatistics1"},
-        {"&Trend", "Trend1"}, {"&Histogram", "Histogram1"}, {"&Poincare Plot", "PoincarePlot1"},
-        {"Auto&regressive Spectrum", "AutoregressiveSpectrum1"}, {"&FFT Spectrum", "FFTSpectrum1"}}) {
+  for (const auto& [caption, name] : {std::pair{"&Statistics", "Statistics1"},
+                                      {"Se&gmented Statistics", "SegmentedStatistics1"},
+                                      {"&Trend", "Trend1"},
+                                      {"&Histogram", "Histogram1"},
+                                      {"&Poincare Plot", "PoincarePlot1"},
+                                      {"Auto&regressive Spectrum", "AutoregressiveSpectrum1"},
+                                      {"&FFT Spectrum", "FFTSpectrum1"}}) {
     QAction* item = AddPendingCommand(analyse, caption, name);
     item->setCheckable(true);
     const auto kind = static_cast<AnalysisKind>(analysis_items_.size());
@@ -271,8 +284,10 @@ void TMainForm::BuildMenus() {
 
   QMenu* options = menuBar()->addMenu("&Options");
   options->setObjectName("Options1");
-  for (const auto& [caption, name] : {std::pair{"&Standard", "Standard1"}, {"&Presentation", "Presentation1"},
-                                      {"&Custom", "Custom1"}, {"Preferences", "Preferences1"},
+  for (const auto& [caption, name] : {std::pair{"&Standard", "Standard1"},
+                                      {"&Presentation", "Presentation1"},
+                                      {"&Custom", "Custom1"},
+                                      {"Preferences", "Preferences1"},
                                       {"&System", "System1"}})
     AddPendingCommand(options, caption, name);
   options->addSeparator();
@@ -343,14 +358,15 @@ void TMainForm::BuildToolBars() {
   QAction* dare = AddSpeedButton(speed_bar_, "DARE", "sbDare", "DARE Screen", nullptr);
   connect(dare, &QAction::triggered, this, [this] { Timedomainplot1Click(); });
   const std::pair<const char*, const char*> analyses[] = {
-      {"Stat", "Statistics"}, {"Segm", "Segmented"}, {"Hist", "Histogram"}, {"Poinc", "Poincare"},
-      {"AR", "Autoregressive"}, {"FFT", "FFT"}, {"Trend", "Trend"}};
-  const char* items[] = {"Statistics1", "SegmentedStatistics1", "Histogram1", "PoincarePlot1",
-                         "AutoregressiveSpectrum1", "FFTSpectrum1", "Trend1"};
+      {"Stat", "Statistics"},   {"Segm", "Segmented"}, {"Hist", "Histogram"}, {"Poinc", "Poincare"},
+      {"AR", "Autoregressive"}, {"FFT", "FFT"},        {"Trend", "Trend"}};
+  const char* items[] = {"Statistics1",   "SegmentedStatistics1",    "Histogram1",
+                         "PoincarePlot1", "AutoregressiveSpectrum1", "FFTSpectrum1",
+                         "Trend1"};
   for (size_t i = 0; i < std::size(analyses); ++i) {
     QAction* menu_item = item(items[i]);
-    const auto kind = static_cast<AnalysisKind>(
-        std::find(analysis_items_.begin(), analysis_items_.end(), menu_item) - analysis_items_.begin());
+    const auto kind = static_cast<AnalysisKind>(std::find(analysis_items_.begin(), analysis_items_.end(), menu_item) -
+                                                analysis_items_.begin());
     AddSpeedButton(speed_bar_, analyses[i].first, QString("sb") + analyses[i].second, AnalysisHintWithState(kind),
                    menu_item);
   }
@@ -440,8 +456,7 @@ void TMainForm::Timedomainplot1Click() {
 }
 
 bool TMainForm::OpenAnalysisForm(AnalysisKind kind, int segment_count, const AnalysisFormFactory& create) {
-  if (const auto refusal =
-          CheckAnalysisOpening(kind, store_.ViewFirstSample, store_.ViewLastSample, segment_count)) {
+  if (const auto refusal = CheckAnalysisOpening(kind, store_.ViewFirstSample, store_.ViewLastSample, segment_count)) {
     ui::ShowMessage(this, refusal->warning ? ui::MessageKind::kWarning : ui::MessageKind::kInformation,
                     ui::FromUtf8(refusal->text));
     return false;
@@ -490,8 +505,8 @@ void TMainForm::CloseWindow1Click() {
 }
 
 void TMainForm::sbExecBRSClick() {
-  const auto program = brs_dir_.empty() ? std::nullopt
-                                        : ui::FindProgramFile(brs_dir_ / PathFromUtf8(edition_.zur_program));
+  const auto program =
+      brs_dir_.empty() ? std::nullopt : ui::FindProgramFile(brs_dir_ / PathFromUtf8(edition_.zur_program));
   if (!program) {
     ui::ShowInformation(this, ui::FromUtf8(ZurNotInstalledMessage(edition_)));
     return;

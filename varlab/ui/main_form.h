@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "common/registry.h"
+#include "common/ui/report_output.h"
+#include "common/ui/report_page.h"
 #include "varlab/io/brh_loader.h"
 #include "varlab/io/rejected_file_message.h"
 #include "varlab/settings/analysis_opening.h"
 #include "varlab/settings/edition.h"
 #include "varlab/settings/settings_store.h"
 #include "varlab/settings/varlab_settings.h"
-#include "common/ui/report_output.h"
-#include "common/ui/report_page.h"
 #include "varlab/store/beat_series_store.h"
 #include "varlab/store/chart_readouts.h"
 #include "varlab/ui/forms/analysis_host.h"

@@ -57,8 +57,8 @@ void TMainForm::WireChartCommands() {
   command("Previous1", &TMainForm::Previous1Click);
   command("Next1", &TMainForm::Next1Click);
   command("Last1", &TMainForm::Last1Click);
-  for (const auto& [item, button] : {std::pair{"ShowTimeSegments1", "sbShowSeg"}, {"Grid1", ""},
-                                     {"Activate1", "sbPaging"}}) {
+  for (const auto& [item, button] :
+       {std::pair{"ShowTimeSegments1", "sbShowSeg"}, {"Grid1", ""}, {"Activate1", "sbPaging"}}) {
     if (std::string_view(item) != "Activate1") findChild<QAction*>(item)->setCheckable(true);
     if (*button) findChild<QAction*>(button)->setCheckable(true);
   }
@@ -134,8 +134,7 @@ void TMainForm::ApplyYAxes(int pressure_label_divisor) {
 
 void TMainForm::ShowPressurePresence() {
   pressure_recorded_ = PressureRecorded(store_);
-  for (int series = 0; series < chart4_->SeriesCount(); ++series)
-    chart4_->SetSeriesShown(series, pressure_recorded_);
+  for (int series = 0; series < chart4_->SeriesCount(); ++series) chart4_->SetSeriesShown(series, pressure_recorded_);
   chart4_->SetLegendShown(pressure_recorded_);
 }
 
@@ -210,9 +209,7 @@ void TMainForm::Series1AfterDrawValues() {
   UpdateNavigationCommands();
 }
 
-int TMainForm::PageCount() const {
-  return store_.Paging ? varlab::PageCount(store_.SampleCount, points_per_page_) : 1;
-}
+int TMainForm::PageCount() const { return store_.Paging ? varlab::PageCount(store_.SampleCount, points_per_page_) : 1; }
 
 void TMainForm::UpdateNavigationCommands() {
   const int segments = CountTimeSegments(store_.ViewTmin, store_.ViewTmax, store_.Tseg);

@@ -10,7 +10,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <optional>
-#include <system_error>
 #include <span>
 #include <system_error>
 
@@ -139,8 +138,7 @@ bool TMainForm::FileNalozi(const LoadRequest& request) {
   busy.reset();
   if (recording.zero_interval_lines > 0)
     ui::ShowInformation(this, ui::FromUtf8(ZeroIntervalLinesMessage(recording.zero_interval_lines)));
-  if (recording.markers_truncated)
-    ui::ShowInformation(this, ui::FromUtf8(MarkersTruncatedMessage(kMaxMarkers)));
+  if (recording.markers_truncated) ui::ShowInformation(this, ui::FromUtf8(MarkersTruncatedMessage(kMaxMarkers)));
   return true;
 }
 

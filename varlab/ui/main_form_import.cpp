@@ -79,9 +79,9 @@ std::filesystem::path TMainForm::ImportTargetFor(const std::filesystem::path& fi
   std::error_code error;
   if (!store_.ResultsDir.empty() && !IsInside(results, program_dir_) && std::filesystem::is_directory(results, error))
     return ImportTarget(file, results);
-  const QString chosen = ui::AskSaveFileName(
-      this, "Save the converted beat file as", ui::QStringFromPath(ImportTarget(file, file.parent_path())),
-      "BRH Format (*.BRH)");
+  const QString chosen =
+      ui::AskSaveFileName(this, "Save the converted beat file as",
+                          ui::QStringFromPath(ImportTarget(file, file.parent_path())), "BRH Format (*.BRH)");
   return chosen.isEmpty() ? std::filesystem::path() : ui::PathFromQString(chosen);
 }
 

@@ -36,13 +36,12 @@ constexpr double kBottomMargin = 12;
 constexpr double kRowHeight = 6;
 constexpr double kChartGap = 3;
 
-
 }  // namespace
 
 ui::ReportPage TMainForm::TimeDiagramReport() {
   const TimeDiagramFields fields = TimeDiagramReportFields(
-      store_, ReportProgramLine(edition_.program_name, edition_.program_title, ui::ToUtf8(version_text_)),
-      kLogoText, PageLabelText(page_, PageCount()));
+      store_, ReportProgramLine(edition_.program_name, edition_.program_title, ui::ToUtf8(version_text_)), kLogoText,
+      PageLabelText(page_, PageCount()));
   auto text = [](std::string_view value) { return ui::FromUtf8(value); };
 
   ui::ReportPage page;
@@ -52,10 +51,16 @@ ui::ReportPage TMainForm::TimeDiagramReport() {
   const double width = paper.width() - 2 * kSideMargin;
   const double left = kSideMargin;
 
-  page.texts.push_back({"Title", QRectF(left, kTopMargin, width, 10), text(fields.title), {16, true},
+  page.texts.push_back({"Title",
+                        QRectF(left, kTopMargin, width, 10),
+                        text(fields.title),
+                        {16, true},
                         Qt::AlignHCenter | Qt::AlignVCenter});
   page.texts.push_back({"ProgramLine", QRectF(left, 23, width - 40, 6), text(fields.program_line), {9}});
-  page.texts.push_back({"Logo", QRectF(left + width - 40, 23, 40, 6), text(fields.logo), {12, true, true},
+  page.texts.push_back({"Logo",
+                        QRectF(left + width - 40, 23, 40, 6),
+                        text(fields.logo),
+                        {12, true, true},
                         Qt::AlignRight | Qt::AlignVCenter});
   page.rules.push_back({30, left, left + width});
   page.texts.push_back({"FileName", QRectF(left, 32, width, 7), text(fields.file_name), {11, true}});
@@ -68,9 +73,8 @@ ui::ReportPage TMainForm::TimeDiagramReport() {
   info.name = "FileInfo";
   info.rect_mm = QRectF(left, kTablesTop, info_width, 3 * kRowHeight);
   info.column_widths_mm = {28, 28};
-  info.rows = {{"Size", text(fields.size), "smpl."},
-               {"Created -  Date", text(fields.date)},
-               {"Time", text(fields.time)}};
+  info.rows = {
+      {"Size", text(fields.size), "smpl."}, {"Created -  Date", text(fields.date)}, {"Time", text(fields.time)}};
   info.font = {9};
   page.tables.push_back(info);
 
@@ -91,10 +95,12 @@ ui::ReportPage TMainForm::TimeDiagramReport() {
   page.charts.push_back({"RRIChart", QRectF(left, charts_top, width, rri_height), chart1_});
   page.charts.push_back(
       {"BPChart", QRectF(left, charts_top + rri_height + kChartGap, width, room - rri_height), chart4_});
-  page.texts.push_back({"Footer", QRectF(left, paper.height() - kBottomMargin + 2, width, 5),
+  page.texts.push_back({"Footer",
+                        QRectF(left, paper.height() - kBottomMargin + 2, width, 5),
                         text(ReportFooterLine(edition_.program_name, ui::ToUtf8(version_text_),
                                               static_cast<int64_t>(std::time(nullptr)))),
-                        {7}, Qt::AlignRight | Qt::AlignVCenter});
+                        {7},
+                        Qt::AlignRight | Qt::AlignVCenter});
   return page;
 }
 

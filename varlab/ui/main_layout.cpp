@@ -21,11 +21,11 @@ MainLayout ComputeMainLayout(const MainLayoutInput& input) {
   layout.rri_chart = QRect(0, marker_height, chart_width, rri_height);
   layout.pressure_chart = QRect(0, layout.rri_chart.bottom(), chart_width, pressure_height);
   layout.value_panel = QRect(width - kRightMargin / 2 - input.value_panel_width, 0, input.value_panel_width, height);
-  layout.intro_panel = QRect(QPoint(width - input.intro_panel.width(), height - input.intro_panel.height()),
-                             input.intro_panel);
-  layout.hint_panel = QRect(QPoint(width - input.hint_panel.width(),
-                                   layout.intro_panel.top() - kHintGap - input.hint_panel.height()),
-                            input.hint_panel);
+  layout.intro_panel =
+      QRect(QPoint(width - input.intro_panel.width(), height - input.intro_panel.height()), input.intro_panel);
+  layout.hint_panel =
+      QRect(QPoint(width - input.hint_panel.width(), layout.intro_panel.top() - kHintGap - input.hint_panel.height()),
+            input.hint_panel);
   return layout;
 }
 

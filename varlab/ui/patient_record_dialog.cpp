@@ -11,8 +11,8 @@
 namespace vx::varlab {
 namespace {
 
-constexpr std::array<const char*, 8> kFieldCaptions = {"Patient Name:", "ID:", "Date of Birth:", "Weight:",
-                                                       "Height:", "Sex:", "Physician:", "Assistant:"};
+constexpr std::array<const char*, 8> kFieldCaptions = {
+    "Patient Name:", "ID:", "Date of Birth:", "Weight:", "Height:", "Sex:", "Physician:", "Assistant:"};
 constexpr int kNoteLines = 4;
 
 }  // namespace

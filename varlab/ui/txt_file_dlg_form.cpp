@@ -56,9 +56,9 @@ TTXTFileDlgForm::TTXTFileDlgForm(Kind kind, QWidget* parent) : QDialog(parent), 
   gain_label_ = new QLabel("RRI Gain :", this);
 
   QGroupBox* format_box = nullptr;
-  std::tie(format_box, ecg_format_) = NewEcgFormatBox(
-      this, text ? QStringList{"RR Intervals  (ms)", "Heart Rate  (bpm)", "Running Time (ms)"}
-                 : QStringList{"RRI  (ms)", "HR  (bpm)"});
+  std::tie(format_box, ecg_format_) =
+      NewEcgFormatBox(this, text ? QStringList{"RR Intervals  (ms)", "Heart Rate  (bpm)", "Running Time (ms)"}
+                                 : QStringList{"RRI  (ms)", "HR  (bpm)"});
   connect(ecg_format_, &QButtonGroup::idClicked, this, [this] { EcgFormatChanged(); });
 
   rri_label_ = new QLabel(this);
@@ -98,8 +98,7 @@ TTXTFileDlgForm::TTXTFileDlgForm(Kind kind, QWidget* parent) : QDialog(parent), 
   layout->addLayout(body);
 }
 
-void TTXTFileDlgForm::Fill(const std::string& heading, const BeatListShape& shape,
-                           const ImporterSettings& settings) {
+void TTXTFileDlgForm::Fill(const std::string& heading, const BeatListShape& shape, const ImporterSettings& settings) {
   settings_ = settings;
   heading_->setText(ui::FromUtf8(heading));
   QString text;
@@ -144,9 +143,7 @@ ImporterSettings TTXTFileDlgForm::Values() const {
 }
 
 void TTXTFileDlgForm::accept() {
-  if (!ReadWholeField(this, offset_, {0, max_offset_},
-                      InvalidOffsetMessage(0, max_offset_).c_str()))
-    return;
+  if (!ReadWholeField(this, offset_, {0, max_offset_}, InvalidOffsetMessage(0, max_offset_).c_str())) return;
   if (gain_->isVisibleTo(this) && !ReadGainField(this, gain_, min_gain_)) return;
   QDialog::accept();
 }

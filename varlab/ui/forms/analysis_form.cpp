@@ -120,8 +120,8 @@ void AnalysisForm::BuildMenus() {
 
   options_menu_ = menu_bar_->addMenu("&Options");
   options_menu_->setObjectName("Options1");
-  scheme_commands_ = new OptionsMenu(options_menu_, host_.AppSettings(), host_.PreferencesDialog(),
-                                     [this] { Opcija(); }, options_.prefs_page, false);
+  scheme_commands_ = new OptionsMenu(
+      options_menu_, host_.AppSettings(), host_.PreferencesDialog(), [this] { Opcija(); }, options_.prefs_page, false);
   if (options_.chart_commands) {
     options_menu_->addSeparator();
     connect(AddCommand(options_menu_, "RRI Chart Editor", "RRIChartEditor1"), &QAction::triggered, this,

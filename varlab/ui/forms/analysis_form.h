@@ -36,7 +36,7 @@ struct AnalysisFormOptions {
   QString caption;
   int prefs_page = 0;
   ChannelButtons channels = ChannelButtons::kNone;
-  bool results_file = true;   // Save As
+  bool results_file = true;    // Save As
   bool chart_commands = true;  // bitmap, clipboard and chart properties of the two charts
 };
 

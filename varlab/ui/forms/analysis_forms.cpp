@@ -19,17 +19,15 @@ std::array<AnalysisFormCreator, kAnalysisKindCount>& Creators() {
     built[static_cast<size_t>(AnalysisKind::kStatistics)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
       return new TStatForm(host, parent);
     };
-    built[static_cast<size_t>(AnalysisKind::kSegmentedStatistics)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
-      return new TSegStatForm(host, parent);
-    };
+    built[static_cast<size_t>(AnalysisKind::kSegmentedStatistics)] =
+        [](AnalysisHost& host, QWidget* parent) -> QWidget* { return new TSegStatForm(host, parent); };
     built[static_cast<size_t>(AnalysisKind::kTrend)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
       return new TTrendForm(host, parent);
     };
     built[static_cast<size_t>(AnalysisKind::kHistogram)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
       return new THistForm(host, parent);
     };
-    built[static_cast<size_t>(AnalysisKind::kAutoregressive)] = [](AnalysisHost& host,
-                                                                   QWidget* parent) -> QWidget* {
+    built[static_cast<size_t>(AnalysisKind::kAutoregressive)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {
       return new TARAnForm(host, parent);
     };
     built[static_cast<size_t>(AnalysisKind::kPoincare)] = [](AnalysisHost& host, QWidget* parent) -> QWidget* {

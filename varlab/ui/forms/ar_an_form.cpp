@@ -1,5 +1,6 @@
 #include "varlab/ui/forms/ar_an_form.h"
 
+#include <qcustomplot.h>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <qcustomplot.h>
 
 #include "common/error.h"
 #include "common/number_format.h"
@@ -28,8 +28,8 @@
 #include "varlab/ui/forms/axis_scale_dialog.h"
 #include "varlab/ui/forms/cross_cursor.h"
 #include "varlab/ui/forms/movable_table.h"
-#include "varlab/ui/forms/report_time_chart.h"
 #include "varlab/ui/forms/report_header.h"
+#include "varlab/ui/forms/report_time_chart.h"
 #include "varlab/ui/forms/results_file.h"
 #include "varlab/ui/forms/sm_dlg_form.h"
 #include "varlab/ui/forms/spectrum_panel.h"
@@ -45,8 +45,8 @@ constexpr int kFreqMinEntry = 72, kFreqMaxEntry = 73, kFreqAutoEntry = 74;  // h
 
 // Scheme entries of the form (Preferences page "AR Spectrum").
 constexpr int kCursorColor = 203, kPlotBackColor = 207, kFootColor = 199;
-constexpr SpectrumSchemeEntries kScheme{198, 0, 0, 208, kPlotBackColor, 204, 205, 205, 210, 212, 0,
-                                        {17, 200, 201, 202, 19}, {42, 213, 214, 215, 30}};
+constexpr SpectrumSchemeEntries kScheme{
+    198, 0, 0, 208, kPlotBackColor, 204, 205, 205, 210, 212, 0, {17, 200, 201, 202, 19}, {42, 213, 214, 215, 30}};
 
 constexpr double kDisplayedMaxHz = 1.0;  // the automatic frequency axis: the band range of interest
 
@@ -55,8 +55,9 @@ QString Text(std::string_view text) { return ui::FromUtf8(text); }
 }  // namespace
 
 TARAnForm::TARAnForm(AnalysisHost& host, QWidget* parent)
-    : AnalysisForm(host, {AnalysisKind::kAutoregressive, "Autoregressive Spectrum", kArSpectrumPage,
-                          ChannelButtons::kFour, true, true},
+    : AnalysisForm(host,
+                   {AnalysisKind::kAutoregressive, "Autoregressive Spectrum", kArSpectrumPage, ChannelButtons::kFour,
+                    true, true},
                    parent) {
   setObjectName("ARAnForm");
   for (int c = 0; c < 2; ++c) {
@@ -78,12 +79,24 @@ TARAnForm::TARAnForm(AnalysisHost& host, QWidget* parent)
     tables_[c] = NewResultsTable(c == 0 ? "ARStringGrid" : "BPStringGrid", charts_[c]);
     new MovableTable(tables_[c], cross_);
   }
-  rows_[0] = new SpectrumReadoutRow({"RRIPanel", "Label11", "Label5", "SpectrumLabel", "", "",
-                                     {"LabelLFHF", "Label13", "Label19", "LabelCCVLF2", "LabelCCVHF2"}, true},
+  rows_[0] = new SpectrumReadoutRow({"RRIPanel",
+                                     "Label11",
+                                     "Label5",
+                                     "SpectrumLabel",
+                                     "",
+                                     "",
+                                     {"LabelLFHF", "Label13", "Label19", "LabelCCVLF2", "LabelCCVHF2"},
+                                     true},
                                     Client());
   rows_[0]->SetCaption("RRI", "Sp. Density:", "");
-  rows_[1] = new SpectrumReadoutRow({"BPPanel", "Label12", "Label6", "bSpectrumLabel", "", "",
-                                     {"LabelLFHF1", "Label27", "Label26", "LabelCCVLF", "LabelCCVHF"}, false},
+  rows_[1] = new SpectrumReadoutRow({"BPPanel",
+                                     "Label12",
+                                     "Label6",
+                                     "bSpectrumLabel",
+                                     "",
+                                     "",
+                                     {"LabelLFHF1", "Label27", "Label26", "LabelCCVLF", "LabelCCVHF"},
+                                     false},
                                     Client());
   order_dialog_ = new TSmDlgForm("Model Order", "Order", this);
   area_dialog_ = new TAreaDlgForm(this);
@@ -131,13 +144,11 @@ void TARAnForm::BuildCommands() {
   connect(add_item(show, "&Results", "Results1", true), &QAction::triggered, this,
           [this] { SetShowResults(!show_results_); });
   connect(add_item(show, "Grid", "Grid1", true), &QAction::triggered, this, [this] { SetGrid(!grid_); });
-  connect(add_item(show, "&Axis Scale", "AxisScale1", false), &QAction::triggered, this,
-          &TARAnForm::AxisScale1Click);
+  connect(add_item(show, "&Axis Scale", "AxisScale1", false), &QAction::triggered, this, &TARAnForm::AxisScale1Click);
   QMenu* area = AddMenu("&Area", "Area1");
   connect(add_item(area, "&Show", "AreaShow1", true), &QAction::triggered, this,
           [this] { SetShowAreas(!show_areas_); });
-  connect(add_item(area, "&Set Limits", "SetLimits1", false), &QAction::triggered, this,
-          &TARAnForm::SetLimits1Click);
+  connect(add_item(area, "&Set Limits", "SetLimits1", false), &QAction::triggered, this, &TARAnForm::SetLimits1Click);
 }
 
 void TARAnForm::ReadState() {
@@ -228,8 +239,9 @@ void TARAnForm::AxisScale1Click() {
 
 void TARAnForm::SyncControls() {
   const std::pair<const char*, bool> checks[] = {
-      {"sbAreaPlot", show_areas_},        {"sbNU", state_.NormalizedUnits},       {"sbResults", show_results_},
-      {"NormalizedUnits1", state_.NormalizedUnits}, {"Results1", show_results_}, {"Grid1", grid_ && !show_areas_},
+      {"sbAreaPlot", show_areas_},  {"sbNU", state_.NormalizedUnits},
+      {"sbResults", show_results_}, {"NormalizedUnits1", state_.NormalizedUnits},
+      {"Results1", show_results_},  {"Grid1", grid_ && !show_areas_},
       {"AreaShow1", show_areas_}};
   for (const auto& [name, on] : checks) findChild<QAction*>(name)->setChecked(on);
   findChild<QAction*>("Grid1")->setEnabled(!show_areas_);
@@ -242,8 +254,8 @@ QString TARAnForm::UpperTitle() const {
 }
 
 QString TARAnForm::Footer() const {
-  return Text("(" + std::to_string(result_.ArLength) + " data points,   order = " +
-              std::to_string(result_.ModelOrder) + "   res.=" + FormatFixed(spectral::kArResolutionHz, 4) + " Hz)");
+  return Text("(" + std::to_string(result_.ArLength) + " data points,   order = " + std::to_string(result_.ModelOrder) +
+              "   res.=" + FormatFixed(spectral::kArResolutionHz, 4) + " Hz)");
 }
 
 void TARAnForm::NarisiFFT() {
@@ -254,10 +266,9 @@ void TARAnForm::NarisiFFT() {
   {
     ui::BusyCursor busy;
     try {
-      result_ = spectral::ComputeArPass(spectral::StoreSamples(store.SampRRI, store),
-                                        spectral::ChannelSamples(store, channel), store.WinFirstSample,
-                                        store.WinSampleCount, store.SampleStep, state_, means_.rri,
-                                        means_.Channel(channel));
+      result_ = spectral::ComputeArPass(
+          spectral::StoreSamples(store.SampRRI, store), spectral::ChannelSamples(store, channel), store.WinFirstSample,
+          store.WinSampleCount, store.SampleStep, state_, means_.rri, means_.Channel(channel));
       computed_ = true;
     } catch (const VxError& error) {
       computed_ = false;
@@ -271,9 +282,10 @@ void TARAnForm::NarisiFFT() {
   charts_[0]->SetChartTitle(UpperTitle());
   charts_[1]->SetChartTitle(Text(channel_name + " Autoregressive Spectrum"));
   const bool nu = state_.NormalizedUnits;
-  charts_[0]->SetAxisTitles(nu ? "RRI Normalized PSD"
-                               : Text("RRI PSD (" + std::string(state_.MillisecondEdition ? "ms*ms/Hz" : "s*s/Hz") + ")"),
-                            "Frequency (Hz)");
+  charts_[0]->SetAxisTitles(
+      nu ? "RRI Normalized PSD"
+         : Text("RRI PSD (" + std::string(state_.MillisecondEdition ? "ms*ms/Hz" : "s*s/Hz") + ")"),
+      "Frequency (Hz)");
   charts_[1]->SetAxisTitles(Text(channel_name + (nu ? " Normalized PSD" : " PSD (mmHg*mmHg/Hz)")), "Frequency (Hz)");
   for (ui::ChartWidget* chart : charts_) chart->replot();
   footer_->setText(Footer());
@@ -366,7 +378,8 @@ bool TARAnForm::SaveResultsFile(const QString& path, spectral::SpectrumFileKind 
 
 void TARAnForm::FileSaveAsItemClick() {
   if (!computed_) return;
-  const auto chosen = AskResultsFile(this, ui::FromUtf8(Host().Store().ResultsDir), SpectrumFileFilters(), last_filter_);
+  const auto chosen =
+      AskResultsFile(this, ui::FromUtf8(Host().Store().ResultsDir), SpectrumFileFilters(), last_filter_);
   if (!chosen) return;
   last_filter_ = chosen->filter;
   Host().AppSettings().Common()[kFilterEntry] = last_filter_;

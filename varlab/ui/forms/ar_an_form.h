@@ -40,9 +40,9 @@ class TARAnForm : public AnalysisForm {
   void SetShowAreas(bool on);
   void SetShowResults(bool on);
   void SetGrid(bool on);
-  void Order1Click();       // "Model Order"
-  void SetLimits1Click();   // "Area Limits"
-  void AxisScale1Click();   // "Axis Scale"
+  void Order1Click();      // "Model Order"
+  void SetLimits1Click();  // "Area Limits"
+  void AxisScale1Click();  // "Axis Scale"
   void FileSaveAsItemClick();
   bool SaveResultsFile(const QString& path, spectral::SpectrumFileKind kind);
   std::vector<std::string> ResultLines(spectral::SpectrumFileKind kind) const;

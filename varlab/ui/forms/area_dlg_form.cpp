@@ -99,7 +99,8 @@ void TAreaDlgForm::accept() {
     typed.bands.BandMin[b] = FieldValue(min_edits_[b]);
     typed.bands.BandMax[b] = FieldValue(max_edits_[b]);
     // A band left off keeps its limits when its fields do not read as numbers.
-    if (!typed.bands.BandEnabled[b] && !(std::isfinite(typed.bands.BandMin[b]) && std::isfinite(typed.bands.BandMax[b]))) {
+    if (!typed.bands.BandEnabled[b] &&
+        !(std::isfinite(typed.bands.BandMin[b]) && std::isfinite(typed.bands.BandMax[b]))) {
       typed.bands.BandMin[b] = entry_.bands.BandMin[b];
       typed.bands.BandMax[b] = entry_.bands.BandMax[b];
     }

@@ -10,8 +10,8 @@
 
 #include "common/number_format.h"
 #include "common/strings.h"
-#include "common/ui/message_box.h"
 #include "common/ui/chart_widget.h"
+#include "common/ui/message_box.h"
 #include "common/ui/text_codec.h"
 #include "varlab/settings/common_settings.h"
 
@@ -77,9 +77,8 @@ TAxisScaleDialog::TAxisScaleDialog(QWidget* parent) : QDialog(parent) {
   layout_ = new QVBoxLayout(this);
 }
 
-TAxisScaleDialog::Group& TAxisScaleDialog::AddGroup(QWidget* box, int row, const QString& prefix,
-                                                    const QString& suffix, const AxisScaleGroupRules& rules,
-                                                    int decimals) {
+TAxisScaleDialog::Group& TAxisScaleDialog::AddGroup(QWidget* box, int row, const QString& prefix, const QString& suffix,
+                                                    const AxisScaleGroupRules& rules, int decimals) {
   auto* grid = qobject_cast<QGridLayout*>(box->layout());
   Group group;
   group.rules = rules;

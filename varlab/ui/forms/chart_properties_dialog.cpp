@@ -33,8 +33,7 @@ void ShowSwatch(QPushButton* button, const QColor& color) {
 
 }  // namespace
 
-ChartPropertiesDialog::ChartPropertiesDialog(ui::ChartWidget* chart, QWidget* parent)
-    : QDialog(parent), chart_(chart) {
+ChartPropertiesDialog::ChartPropertiesDialog(ui::ChartWidget* chart, QWidget* parent) : QDialog(parent), chart_(chart) {
   setObjectName("ChartPropertiesDialog");
   setWindowTitle("Chart Properties");
   auto* layout = new QVBoxLayout(this);

@@ -39,9 +39,9 @@ void CrossCursor::Draw(int index, QPoint at) {
   // The same pixel column (and row) on every chart: their plot areas line up.
   for (ui::ChartWidget* chart : charts_) {
     const QRect area = chart->PlotArea();
-    const std::optional<double> y =
-        horizontal_ && at.y() >= area.top() && at.y() <= area.bottom() ? std::optional(chart->YAt(at.y()))
-                                                                        : std::nullopt;
+    const std::optional<double> y = horizontal_ && at.y() >= area.top() && at.y() <= area.bottom()
+                                        ? std::optional(chart->YAt(at.y()))
+                                        : std::nullopt;
     chart->SetCursorLines(chart->XAt(at.x()), y);
     chart->ReplotOverlay();
   }

@@ -1,5 +1,6 @@
 #include "varlab/ui/forms/fft_an_form.h"
 
+#include <qcustomplot.h>
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <qcustomplot.h>
 
 #include "common/error.h"
 #include "common/number_format.h"
@@ -55,14 +55,12 @@ constexpr int kNoBackFlag = 93, kWiderLineFlag = 95, kWiderSmoothFlag = 98;
 constexpr std::array<int, spectral::kBandCount> kBandColors = {15, 88, 89, 90, 16};
 constexpr std::array<int, spectral::kBandCount> kBandPatterns = {31, 171, 172, 173, 25};
 
-constexpr const char* kWindowItems[] = {"Rectangular", "Hanning",  "Hamming",   "FlatTop",
-                                        "Bartlet",     "Blackman", "Exponent",  "Bl. Exact",
-                                        "Bl. Harris",  "Chebyshev", "Cosine T.", "Kaiser"};
-constexpr const char* kWindowMenuItems[] = {"&Rectangular", "&Hanning",       "Ha&mming",       "&FlatTop",
-                                            "&Bartlet",     "Blac&kman",      "&Exponent",      "Blackman Exact",
+constexpr const char* kWindowItems[] = {"Rectangular", "Hanning",   "Hamming",    "FlatTop",   "Bartlet",   "Blackman",
+                                        "Exponent",    "Bl. Exact", "Bl. Harris", "Chebyshev", "Cosine T.", "Kaiser"};
+constexpr const char* kWindowMenuItems[] = {"&Rectangular",    "&Hanning",  "Ha&mming",        "&FlatTop",
+                                            "&Bartlet",        "Blac&kman", "&Exponent",       "Blackman Exact",
                                             "Blackman Harris", "Chebyshev", "Cosine Tappered", "Keiser"};
 constexpr const char* kWindowMenuNames[] = {"W0", "W1", "W2", "W3", "W4", "W5", "W6", "w7", "w8", "w9", "w10", "w11"};
-
 
 QString Text(std::string_view text) { return ui::FromUtf8(text); }
 
@@ -119,7 +117,8 @@ void TFFTAnForm::BuildCommands() {
   auto* kinds = new QActionGroup(this);
   const char* kind_names[] = {"sbA", "sbR", "sbP"};
   for (int k = 1; k <= 3; ++k) {
-    QAction* a = button(kind_names[k - 1], Text(spectral::SpectrumKindName(k)), Text(spectral::SpectrumKindName(k)), true);
+    QAction* a =
+        button(kind_names[k - 1], Text(spectral::SpectrumKindName(k)), Text(spectral::SpectrumKindName(k)), true);
     kinds->addAction(a);
     connect(a, &QAction::triggered, this, [this, k] { SetSpectrumKind(k); });
   }
@@ -202,15 +201,13 @@ void TFFTAnForm::BuildCommands() {
   connect(add_item(show, "Results", "Results1", true), &QAction::triggered, this,
           [this] { SetShowResults(!view_.ShowResults); });
   connect(add_item(show, "Grid", "Grid1", true), &QAction::triggered, this, [this] { SetGrid(!view_.Grid); });
-  connect(add_item(show, "&Axis Scale", "AxisScale1", false), &QAction::triggered, this,
-          &TFFTAnForm::AxisScale1Click);
+  connect(add_item(show, "&Axis Scale", "AxisScale1", false), &QAction::triggered, this, &TFFTAnForm::AxisScale1Click);
   connect(add_item(show, "Reset Table Position", "ResetTablePosition1", false), &QAction::triggered, this,
           &TFFTAnForm::PlaceTables);
   QMenu* area = AddMenu("&Area", "Area1");
   connect(add_item(area, "&Show", "AreaShow1", true), &QAction::triggered, this,
           [this] { SetShowAreas(!view_.ShowAreas); });
-  connect(add_item(area, "&Set Limits", "SetLimits1", false), &QAction::triggered, this,
-          &TFFTAnForm::SetLimits1Click);
+  connect(add_item(area, "&Set Limits", "SetLimits1", false), &QAction::triggered, this, &TFFTAnForm::SetLimits1Click);
   QMenu* source = area->addMenu("&Source");
   source->setObjectName("Source1");
   connect(add_item(source, "&Original", "Original1", true), &QAction::triggered, this, [this] { SetAreaSource(0); });
@@ -218,15 +215,26 @@ void TFFTAnForm::BuildCommands() {
   QMenu* smooth = AddMenu("S&mooth", "Smooth1");
   connect(add_item(smooth, "&Smooth", "SmoothShow1", true), &QAction::triggered, this,
           [this] { SetShowSmoothed(!view_.ShowSmoothed); });
-  connect(add_item(smooth, "Set &Index", "SetIndex1", false), &QAction::triggered, this,
-          &TFFTAnForm::SetIndex1Click);
+  connect(add_item(smooth, "Set &Index", "SetIndex1", false), &QAction::triggered, this, &TFFTAnForm::SetIndex1Click);
 
-  rows_[0] = new SpectrumReadoutRow({"RRIPanel", "Label11", "Label5", "SpectrumLabel", "Label7", "SmoothLabel",
-                                     {"LabelLFHF", "Label13", "Label19", "LabelCCVLF2", "LabelCCVHF2"}, true},
+  rows_[0] = new SpectrumReadoutRow({"RRIPanel",
+                                     "Label11",
+                                     "Label5",
+                                     "SpectrumLabel",
+                                     "Label7",
+                                     "SmoothLabel",
+                                     {"LabelLFHF", "Label13", "Label19", "LabelCCVLF2", "LabelCCVHF2"},
+                                     true},
                                     Client());
   rows_[0]->SetCaption("RRI", "Sp. Density:", "Smoothed:");
-  rows_[1] = new SpectrumReadoutRow({"BPPanel", "Label12", "Label6", "bSpectrumLabel", "Label8", "bSmoothLabel",
-                                     {"LabelLFHF1", "Label27", "Label26", "LabelCCVLF", "LabelCCVHF"}, false},
+  rows_[1] = new SpectrumReadoutRow({"BPPanel",
+                                     "Label12",
+                                     "Label6",
+                                     "bSpectrumLabel",
+                                     "Label8",
+                                     "bSmoothLabel",
+                                     {"LabelLFHF1", "Label27", "Label26", "LabelCCVLF", "LabelCCVHF"},
+                                     false},
                                     Client());
 }
 
@@ -247,7 +255,8 @@ void TFFTAnForm::ReadState() {
   for (int chart = 0; chart < 2; ++chart)
     for (int kind = 1; kind <= 3; ++kind)
       for (bool nu : {false, true})
-        MutableSpectralAxis(chart, kind, nu) = ReadSpectralAxis(common, spectral::FftSpectralAxisEntries(chart, kind, nu));
+        MutableSpectralAxis(chart, kind, nu) =
+            ReadSpectralAxis(common, spectral::FftSpectralAxisEntries(chart, kind, nu));
   view_.ShowBars = common[kBarsEntry] == 1;
   view_.ShowLine = common[kLineEntry] == 1;
   view_.ShowAreas = common[kAreasEntry] == 1;
@@ -384,16 +393,23 @@ void TFFTAnForm::SyncControls() {
   ComboBox1->setCurrentIndex(state_.WindowIndex);
   for (int w = 0; w < 12; ++w) findChild<QAction*>(kWindowMenuNames[w])->setChecked(state_.WindowIndex == w);
   ComboCalc->setCurrentIndex(state_.AreaSource);
-  const std::pair<const char*, bool> checks[] = {
-      {"sbBarPlot", view_.ShowBars},        {"sbLinePlot", view_.ShowLine},
-      {"sbAreaPlot", view_.ShowAreas},      {"sbSmootPlot", view_.ShowSmoothed},
-      {"sbNU", state_.NormalizedUnits},     {"sbRes", view_.ShowResults},
-      {"Bar1", view_.ShowBars && !view_.ShowLine}, {"Line1", view_.ShowLine && !view_.ShowBars},
-      {"Both1", view_.ShowBars && view_.ShowLine}, {"None1", !view_.ShowBars && !view_.ShowLine},
-      {"NormalizedUnits1", state_.NormalizedUnits}, {"Results1", view_.ShowResults},
-      {"Grid1", view_.Grid && !view_.ShowAreas},  {"AreaShow1", view_.ShowAreas},
-      {"Original1", state_.AreaSource == 0},      {"Smoothed1", state_.AreaSource == 1},
-      {"SmoothShow1", view_.ShowSmoothed}};
+  const std::pair<const char*, bool> checks[] = {{"sbBarPlot", view_.ShowBars},
+                                                 {"sbLinePlot", view_.ShowLine},
+                                                 {"sbAreaPlot", view_.ShowAreas},
+                                                 {"sbSmootPlot", view_.ShowSmoothed},
+                                                 {"sbNU", state_.NormalizedUnits},
+                                                 {"sbRes", view_.ShowResults},
+                                                 {"Bar1", view_.ShowBars && !view_.ShowLine},
+                                                 {"Line1", view_.ShowLine && !view_.ShowBars},
+                                                 {"Both1", view_.ShowBars && view_.ShowLine},
+                                                 {"None1", !view_.ShowBars && !view_.ShowLine},
+                                                 {"NormalizedUnits1", state_.NormalizedUnits},
+                                                 {"Results1", view_.ShowResults},
+                                                 {"Grid1", view_.Grid && !view_.ShowAreas},
+                                                 {"AreaShow1", view_.ShowAreas},
+                                                 {"Original1", state_.AreaSource == 0},
+                                                 {"Smoothed1", state_.AreaSource == 1},
+                                                 {"SmoothShow1", view_.ShowSmoothed}};
   for (const auto& [name, on] : checks) findChild<QAction*>(name)->setChecked(on);
   // The band areas hide the grid: the command waits until they are off.
   findChild<QAction*>("Grid1")->setEnabled(!view_.ShowAreas);
@@ -424,8 +440,8 @@ QString TFFTAnForm::UpperTitle() const {
 
 QString TFFTAnForm::Footer() const {
   return Text("(" + std::to_string(result_.FftLength) + " data points, " +
-              std::string(spectral::WindowTitle(spectral::WindowFromIndex(state_.WindowIndex))) + " Window, res.=" +
-              FormatFixed(result_.df, 4) + " Hz/line)");
+              std::string(spectral::WindowTitle(spectral::WindowFromIndex(state_.WindowIndex))) +
+              " Window, res.=" + FormatFixed(result_.df, 4) + " Hz/line)");
 }
 
 void TFFTAnForm::NarisiFFT() {
@@ -445,8 +461,8 @@ void TFFTAnForm::NarisiFFT() {
   DrawChart(1, result_.bp);
   const std::string channel(spectral::ChannelName(Host().AppSettings().BPChannel()));
   charts_[0]->SetChartTitle(UpperTitle());
-  charts_[1]->SetChartTitle(Text(channel + " " + std::string(spectral::SpectrumKindName(state_.SpectrumKind)) +
-                                 " Spectrum"));
+  charts_[1]->SetChartTitle(
+      Text(channel + " " + std::string(spectral::SpectrumKindName(state_.SpectrumKind)) + " Spectrum"));
   footer_->setText(Footer());
   rows_[1]->SetCaption(Text(channel), Text(channel + " Sp. Density:"), Text(channel + " Smoothed:"));
   for (int c = 0; c < 2; ++c) {
@@ -476,7 +492,8 @@ void TFFTAnForm::DrawChart(int chart, const spectral::FftChartResult& values) {
   s.smooth->setVisible(view_.ShowSmoothed);
   const int first = values.smoothed_first, last = values.smoothed_last;
   if (last >= first)
-    SetSpectrumValues(s.smooth, std::span<const double>(values.smoothed).subspan(first, last - first + 1), first * df, df);
+    SetSpectrumValues(s.smooth, std::span<const double>(values.smoothed).subspan(first, last - first + 1), first * df,
+                      df);
   else
     s.smooth->data()->clear();
 
@@ -520,10 +537,9 @@ void TFFTAnForm::ShowReadouts(std::optional<double> hz) {
 }
 
 void TFFTAnForm::ApplyAppearance(const SettingsRow& scheme) {
-  static constexpr SpectrumSchemeEntries kEntries{kLinePlotColor, kBarPlotColor, kSmoothColor, kPanelColor,
-                                                  kPlotBackColor, kGridColor,    kAxisColor,   kTitleColor,
-                                                  kNoBackFlag,    kWiderLineFlag, kWiderSmoothFlag, kBandColors,
-                                                  kBandPatterns};
+  static constexpr SpectrumSchemeEntries kEntries{
+      kLinePlotColor, kBarPlotColor, kSmoothColor,   kPanelColor,      kPlotBackColor, kGridColor,   kAxisColor,
+      kTitleColor,    kNoBackFlag,   kWiderLineFlag, kWiderSmoothFlag, kBandColors,    kBandPatterns};
   ui::ChartColors colors;
   for (int c = 0; c < 2; ++c) colors = ApplySpectrumScheme(scheme, kEntries, charts_[c], series_[c]);
   const Rgb foot = ResolveWinColor(scheme[kFootColor], {0, 0, 0});
@@ -562,7 +578,8 @@ bool TFFTAnForm::SaveResultsFile(const QString& path, spectral::SpectrumFileKind
 
 void TFFTAnForm::FileSaveAsItemClick() {
   if (!samples_loaded_) return;
-  const auto chosen = AskResultsFile(this, ui::FromUtf8(Host().Store().ResultsDir), SpectrumFileFilters(), last_filter_);
+  const auto chosen =
+      AskResultsFile(this, ui::FromUtf8(Host().Store().ResultsDir), SpectrumFileFilters(), last_filter_);
   if (!chosen) return;
   last_filter_ = chosen->filter;
   Host().AppSettings().Common()[kFilterEntry] = last_filter_;

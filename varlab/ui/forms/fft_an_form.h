@@ -96,8 +96,12 @@ class TFFTAnForm : public AnalysisForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  static size_t AxisIndex(int chart, int kind, bool nu) { return static_cast<size_t>(chart * 6 + (nu ? 3 : 0) + kind - 1); }
-  spectral::AxisRange& MutableSpectralAxis(int chart, int kind, bool nu) { return spectral_axes_[AxisIndex(chart, kind, nu)]; }
+  static size_t AxisIndex(int chart, int kind, bool nu) {
+    return static_cast<size_t>(chart * 6 + (nu ? 3 : 0) + kind - 1);
+  }
+  spectral::AxisRange& MutableSpectralAxis(int chart, int kind, bool nu) {
+    return spectral_axes_[AxisIndex(chart, kind, nu)];
+  }
   void BuildCommands();
   void PlaceTables();
   void ReadState();

@@ -34,8 +34,8 @@ namespace {
 constexpr int kAllBP = 31, kShowGauss = 55, kShowStatMarkers = 56, kShowGrid = 57, kRriWidthEntry = 59,
               kBarWidthEntry = 60, kBpWidthEntry = 134, kShowResults = 139;
 // Scheme entries of the form.
-constexpr int kPlotBack = 147, kPanel = 148, kBarColor = 150, kGaussColor = 152, kStatColor = 153,
-              kCursorColor = 154, kGridColor = 155, kAxisColor = 156, kTitleColor = 157;
+constexpr int kPlotBack = 147, kPanel = 148, kBarColor = 150, kGaussColor = 152, kStatColor = 153, kCursorColor = 154,
+              kGridColor = 155, kAxisColor = 156, kTitleColor = 157;
 const double kDefaultRriWidth = HistogramLimits{}.rri_width, kDefaultBpWidth = HistogramLimits{}.bp_width;
 constexpr int kWidthScale = 10000;
 const QColor kChannelColors[] = {QColor(0, 0, 200), QColor(200, 0, 0), QColor(0, 140, 0), QColor(150, 0, 150),
@@ -262,10 +262,9 @@ void THistForm::FillSeries(int s) {
 void THistForm::FillMarkers(Markers& markers, const HistogramSeries& h, ui::ChartWidget*) {
   markers.lines->data()->clear();
   const double top = h.PlotTop;
-  const std::optional<double> xs[] = {h.HistMean,
-                                      h.HistMean && h.HistSD ? std::optional(*h.HistMean - *h.HistSD) : std::nullopt,
-                                      h.HistMean && h.HistSD ? std::optional(*h.HistMean + *h.HistSD) : std::nullopt,
-                                      h.HistMode, h.Median};
+  const std::optional<double> xs[] = {
+      h.HistMean, h.HistMean && h.HistSD ? std::optional(*h.HistMean - *h.HistSD) : std::nullopt,
+      h.HistMean && h.HistSD ? std::optional(*h.HistMean + *h.HistSD) : std::nullopt, h.HistMode, h.Median};
   const double heights[] = {1.18 * top, top, top, 1.06 * top, 1.12 * top};
   std::vector<std::pair<double, double>> points;
   for (int i = 0; i < 5; ++i) {
@@ -376,14 +375,14 @@ void THistForm::SetClassIntervalClick() {
 
 std::vector<std::string> THistForm::ResultLines() const {
   const BeatSeriesStore& store = Host().Store();
-  return HistogramResultLines(results_, {Utf8ToCp1252(store.DataFileTitle), store.Tmin, store.WinEnd},
-                              DecExtended());
+  return HistogramResultLines(results_, {Utf8ToCp1252(store.DataFileTitle), store.Tmin, store.WinEnd}, DecExtended());
 }
 
 bool THistForm::SaveResultsFile(const QString& path) { return WriteResultsFile(this, path, ResultLines()); }
 
 void THistForm::FileSaveAsItemClick() {
-  SaveResultsAs(this, Host().Store().ResultsDir, "Histogram Analysis files (*.txt)", [this](const QString& path) { return SaveResultsFile(path); });
+  SaveResultsAs(this, Host().Store().ResultsDir, "Histogram Analysis files (*.txt)",
+                [this](const QString& path) { return SaveResultsFile(path); });
 }
 
 void THistForm::Velikost() {

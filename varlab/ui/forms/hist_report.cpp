@@ -33,15 +33,17 @@ ui::ReportPage THistForm::BuildReport() {
   double top = AddReportHeading(page, Host(), "Histogram", store.DataFileTitle);
   const QSizeF paper = ui::PaperSizeMm(page.paper);
   const double width = paper.width() - 2 * kReportSideMargin;
-  page.texts.push_back({"HistTitle", QRectF(kReportSideMargin, top, width, 6),
-                        ui::FromUtf8(HistogramTitle(store.DataFileTitle, store.Tmin, store.WinEnd)), {10, true}});
+  page.texts.push_back({"HistTitle",
+                        QRectF(kReportSideMargin, top, width, 6),
+                        ui::FromUtf8(HistogramTitle(store.DataFileTitle, store.Tmin, store.WinEnd)),
+                        {10, true}});
   top += 7;
   // Units under the column titles; the rows without the series' unit say so.
   std::vector<std::pair<int, std::string>> units = {{kLabelWidth, ""}};
   for (size_t series = 0; series < results_.size(); ++series)
     units.emplace_back(10, SeriesUnit(static_cast<int>(series)));
-  std::vector<std::string> lines = {std::string(kLabelWidth, ' ') + "       RRI       SBP       MBP       DBP        PP",
-                                    ColumnUnitLine(units)};
+  std::vector<std::string> lines = {
+      std::string(kLabelWidth, ' ') + "       RRI       SBP       MBP       DBP        PP", ColumnUnitLine(units)};
   const int dec = DecExtended();
   for (const auto& row : HistogramTableRows()) {
     std::string line = std::string(row.table_label) + OwnUnit(row.table_label);
@@ -54,8 +56,8 @@ ui::ReportPage THistForm::BuildReport() {
   const double chart_height = room * 0.36, diagram_height = room - 2 * chart_height - 4;
   page.charts.push_back({"ChartHist", QRectF(kReportSideMargin, top, width, chart_height), charts_[0]});
   page.charts.push_back({"Chart2", QRectF(kReportSideMargin, top + chart_height + 2, width, chart_height), charts_[1]});
-  page.charts.push_back({"HistTimeChart",
-                         QRectF(kReportSideMargin, top + 2 * chart_height + 4, width, diagram_height), report_chart_});
+  page.charts.push_back(
+      {"HistTimeChart", QRectF(kReportSideMargin, top + 2 * chart_height + 4, width, diagram_height), report_chart_});
   AddReportFooter(page, Host(), kReportSideMargin);
   return page;
 }

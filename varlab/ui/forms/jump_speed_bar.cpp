@@ -16,9 +16,12 @@ struct JumpButtonSpec {
   const char* caption;
 };
 constexpr JumpButtonSpec kJumpButtons[] = {
-    {AnalysisKind::kStatistics, "sbStatistics", "Stat"}, {AnalysisKind::kSegmentedStatistics, "sbEBars", "Segm"},
-    {AnalysisKind::kTrend, "SbTrend", "Trend"},          {AnalysisKind::kHistogram, "sbhistogram", "Hist"},
-    {AnalysisKind::kPoincare, "sbScat", "Poinc"},        {AnalysisKind::kAutoregressive, "SbAR", "AR"},
+    {AnalysisKind::kStatistics, "sbStatistics", "Stat"},
+    {AnalysisKind::kSegmentedStatistics, "sbEBars", "Segm"},
+    {AnalysisKind::kTrend, "SbTrend", "Trend"},
+    {AnalysisKind::kHistogram, "sbhistogram", "Hist"},
+    {AnalysisKind::kPoincare, "sbScat", "Poinc"},
+    {AnalysisKind::kAutoregressive, "SbAR", "AR"},
     {AnalysisKind::kFft, "sbFFT", "FFT"},
 };
 
@@ -29,8 +32,8 @@ struct ChannelButtonSpec {
   const char* hint;
 };
 constexpr ChannelButtonSpec kChannelButtons[] = {
-    {1, "sbS", "SP", "Systolic Blood Pressure"}, {2, "sbM", "MP", "Mean Blood Pressure"},
-    {3, "sbD", "DP", "Diastolic Blood Pressure"}, {4, "sbPP", "PP", "Pulse Pressure"},
+    {1, "sbS", "SP", "Systolic Blood Pressure"},   {2, "sbM", "MP", "Mean Blood Pressure"},
+    {3, "sbD", "DP", "Diastolic Blood Pressure"},  {4, "sbPP", "PP", "Pulse Pressure"},
     {0, "sbAll", "All", "Show ALL BP Histograms"},
 };
 

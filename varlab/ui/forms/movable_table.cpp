@@ -20,13 +20,11 @@ void MovableTable::MoveBy(QPoint at) {
 
 bool MovableTable::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
-  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
-    return false;
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
   auto* source = qobject_cast<QWidget*>(watched);
   const auto* mouse = static_cast<QMouseEvent*>(event);
   // Table coordinates, whichever of the watched widgets got the event.
-  const QPoint at = source == table_ ? mouse->position().toPoint()
-                                     : source->mapTo(table_, mouse->position().toPoint());
+  const QPoint at = source == table_ ? mouse->position().toPoint() : source->mapTo(table_, mouse->position().toPoint());
   switch (type) {
     case QEvent::MouseButtonPress:
       if (mouse->button() != Qt::LeftButton) return false;

@@ -25,8 +25,8 @@ double AddReportLines(ui::ReportPage& page, const QString& name, const std::vect
   table.column_widths_mm = {paper.width() - 2 * kReportSideMargin};
   for (const auto& line : lines) table.rows.push_back({ui::FromUtf8(line)});
   const double row = point_size * 0.45;
-  table.rect_mm = QRectF(kReportSideMargin, top, paper.width() - 2 * kReportSideMargin,
-                         row * static_cast<double>(lines.size()));
+  table.rect_mm =
+      QRectF(kReportSideMargin, top, paper.width() - 2 * kReportSideMargin, row * static_cast<double>(lines.size()));
   table.font = {point_size};
   table.fixed_pitch = true;
   table.header_rows = header_rows;

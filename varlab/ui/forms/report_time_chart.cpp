@@ -1,8 +1,8 @@
 #include "varlab/ui/forms/report_time_chart.h"
 
+#include <qcustomplot.h>
 #include <algorithm>
 #include <span>
-#include <qcustomplot.h>
 
 #include "common/ui/chart_widget.h"
 #include "common/ui/text_codec.h"

@@ -1,5 +1,6 @@
 #include "varlab/ui/forms/scat_form.h"
 
+#include <qcustomplot.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,7 +12,6 @@
 #include <QSpinBox>
 #include <QToolBar>
 #include <algorithm>
-#include <qcustomplot.h>
 
 #include "common/error.h"
 #include "common/number_format.h"
@@ -63,8 +63,17 @@ QCPScatterStyle DiscPicture(const QColor& border, const QColor& fill, int size) 
 
 // The report's captions name the unit of each value.
 std::array<QString, 11> ReportCaptions(const QString& unit) {
-  return {"SD1 (" + unit + ")", "SD2 (" + unit + ")", "SD1 (n.u.)", "SD2 (n.u.)", "SD1/SD2", "CSI", "CVI",
-          "Centroid (" + unit + ")", "Ell. Area (" + unit + "*" + unit + ")", "R^2", "SEE (" + unit + ")"};
+  return {"SD1 (" + unit + ")",
+          "SD2 (" + unit + ")",
+          "SD1 (n.u.)",
+          "SD2 (n.u.)",
+          "SD1/SD2",
+          "CSI",
+          "CVI",
+          "Centroid (" + unit + ")",
+          "Ell. Area (" + unit + "*" + unit + ")",
+          "R^2",
+          "SEE (" + unit + ")"};
 }
 constexpr int kToolsHeight = 30;
 constexpr int kPanelHeight = 6 * 20 + 12;
@@ -89,8 +98,8 @@ void SetCurve(QCPCurve* curve, std::span<const spectral::XYPoint> points) {
 }  // namespace
 
 TScatForm::TScatForm(AnalysisHost& host, QWidget* parent)
-    : AnalysisForm(host, {AnalysisKind::kPoincare, "Poincare Plot", kScatterogramPage, ChannelButtons::kFour, true,
-                          true},
+    : AnalysisForm(host,
+                   {AnalysisKind::kPoincare, "Poincare Plot", kScatterogramPage, ChannelButtons::kFour, true, true},
                    parent) {
   setObjectName("ScatForm");
   for (int c = 0; c < 2; ++c) {
@@ -236,7 +245,7 @@ void TScatForm::SetView(const PoincareView& view) {
 void TScatForm::NarisiGraf() {
   WriteState();
   const std::pair<const char*, bool> checks[] = {
-      {"sbPikaPlot", view_.ShowPoints}, {"Points1", view_.ShowPoints}, {"sbLinePlot", view_.ShowSlope},
+      {"sbPikaPlot", view_.ShowPoints}, {"Points1", view_.ShowPoints},   {"sbLinePlot", view_.ShowSlope},
       {"Slope1", view_.ShowSlope},      {"sbSDA", view_.ShowSD},         {"SD1", view_.ShowSD},
       {"sbEll", view_.ShowEllipse},     {"Ellipse1", view_.ShowEllipse}, {"Grid1", view_.Grid}};
   for (const auto& [name, on] : checks) findChild<QAction*>(name)->setChecked(on);
@@ -252,8 +261,8 @@ void TScatForm::NarisiGraf() {
   }
   const CommonSettings& common = Host().AppSettings().Common();
   DrawChart(0, beats.rri, measures_[0], kRriIdentityEnd, common[kCommonRriAxisMin], common[kCommonRriAxisMax]);
-  DrawChart(1, beats.Channel(channel), measures_[static_cast<size_t>(std::clamp(channel, 1, 4))],
-            kPressureIdentityEnd, common[kCommonPressureAxisMin], common[kCommonPressureAxisMax]);
+  DrawChart(1, beats.Channel(channel), measures_[static_cast<size_t>(std::clamp(channel, 1, 4))], kPressureIdentityEnd,
+            common[kCommonPressureAxisMin], common[kCommonPressureAxisMax]);
   const std::string name(spectral::ChannelName(channel));
   charts_[0]->SetAxisTitles("RRn+1 (ms)", "RRn (ms)");
   charts_[1]->SetAxisTitles(ui::FromUtf8(name + "n+1 (mmHg)"), ui::FromUtf8(name + "n (mmHg)"));
@@ -285,8 +294,7 @@ void TScatForm::DrawChart(int chart, std::span<const float> series, const spectr
       hi = any ? std::max({hi, x, y}) : std::max(x, y);
       any = true;
     }
-    std::sort(points.begin(), points.end(),
-              [](const QCPGraphData& a, const QCPGraphData& b) { return a.key < b.key; });
+    std::sort(points.begin(), points.end(), [](const QCPGraphData& a, const QCPGraphData& b) { return a.key < b.key; });
     it.points->data()->set(points, true);
     it.series = series.data();
     it.first = store.WinFirstBeat;
@@ -318,8 +326,8 @@ void TScatForm::DrawChart(int chart, std::span<const float> series, const spectr
   it.sd2->setVisible(view_.ShowSD && g.available);
   it.ellipse->setVisible(view_.ShowEllipse && g.available);
   charts_[chart]->legend->setFont(charts_[chart]->xAxis->tickLabelFont());
-  for (QCPAbstractPlottable* item : std::initializer_list<QCPAbstractPlottable*>{
-           it.points, it.identity, it.sd1_axis, it.sd1, it.sd2, it.ellipse}) {
+  for (QCPAbstractPlottable* item :
+       std::initializer_list<QCPAbstractPlottable*>{it.points, it.identity, it.sd1_axis, it.sd1, it.sd2, it.ellipse}) {
     item->removeFromLegend();
     if (item->visible()) item->addToLegend();
   }
@@ -416,7 +424,8 @@ ui::ReportPage TScatForm::BuildReport() {
   const double table_top = kReportHeaderBottom + width + 4;
   for (int c = 0; c < 2; ++c) {
     const double left = kMargin + c * (width + 6);
-    page.charts.push_back({c == 0 ? "RRIChart" : "BPChart", QRectF(left, kReportHeaderBottom, width, width), charts_[c]});
+    page.charts.push_back(
+        {c == 0 ? "RRIChart" : "BPChart", QRectF(left, kReportHeaderBottom, width, width), charts_[c]});
     ui::ReportTable table;
     table.name = c == 0 ? "RRITable" : "BPTable";
     table.column_widths_mm = {44, width - 44};
@@ -432,8 +441,8 @@ ui::ReportPage TScatForm::BuildReport() {
   const double time_top = table_top + kRowHeight * 11 + 4;
   const double time_height = paper.height() - kReportFooterRoom - time_top;
   if (time_height > 20)
-    page.charts.push_back({"TimeChart", QRectF(kMargin, time_top, paper.width() - 2 * kMargin, time_height),
-                           report_time_chart_});
+    page.charts.push_back(
+        {"TimeChart", QRectF(kMargin, time_top, paper.width() - 2 * kMargin, time_height), report_time_chart_});
   AddReportFooter(page, Host(), kMargin);
   return page;
 }

@@ -39,10 +39,11 @@ constexpr int kPlotBack = 102, kPanel = 103, kMeanColor = 106, kMeanPlusSDColor 
 constexpr int kPanelWidth = 170;
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
-const QStringList kReadOuts = {"Nearest Point", "Time",           "Mean Value",   "Std. Dev. (STD)",
+const QStringList kReadOuts = {"Nearest Point",  "Time",          "Mean Value",   "Std. Dev. (STD)",
                                "Std. Err. (SE)", "95 % Conf. I.", "99 % Conf. I."};
-const char* kTestMemo = "Select the group \nto test by \nclicking the \nnearest point \nwith the left (1) \n"
-                        "and then with  \nthe right (2) \nmouse button!";
+const char* kTestMemo =
+    "Select the group \nto test by \nclicking the \nnearest point \nwith the left (1) \n"
+    "and then with  \nthe right (2) \nmouse button!";
 
 QString Number(const std::optional<double>& value, int decimals) {
   return value ? ui::FromUtf8(FormatFixed(*value, decimals)) : QString(kUnavailable);
@@ -112,9 +113,8 @@ void TSegStatForm::BuildCharts() {
       s.group_labels[g]->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
       s.group_labels[g]->setVisible(false);
     }
-    connect(chart, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) {
-      MouseMoveAt(event->position().x(), event->position().y());
-    });
+    connect(chart, &QCustomPlot::mouseMove, this,
+            [this](QMouseEvent* event) { MouseMoveAt(event->position().x(), event->position().y()); });
     connect(chart, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
       if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
         MouseDownAt(event->position().x(), event->position().y(), event->button() == Qt::LeftButton);
@@ -159,8 +159,8 @@ void TSegStatForm::BuildCommands() {
   JumpSpeedBar* bar = SpeedBar();
   bar->addSeparator();
   auto redraw = [this] { ApplyFlags(); };
-  show_mean_sd_ = new FlagCommand(common, kShowMeanSD, show, "&Mean +/-STD", "MeanSTD1", bar, "sbError",
-                                  "mean +/- std", redraw, this);
+  show_mean_sd_ = new FlagCommand(common, kShowMeanSD, show, "&Mean +/-STD", "MeanSTD1", bar, "sbError", "mean +/- std",
+                                  redraw, this);
   show_mean_sd_->Button()->setText("M±S");
   show_mean_plus_sd_ = new FlagCommand(common, kShowMeanPlusSD, show, "M&ean +STD", "MeanSTD2", bar, "sbErrorBar",
                                        "mean + std", redraw, this);
@@ -337,9 +337,9 @@ void TSegStatForm::MouseDownAt(double x, double y, bool left_button) {
   const QString group = left_button ? "1" : "2";
   (left_button ? pick1_ : pick2_) = nearest_;
   test_panel_->SetValue("Nearest Point " + group, nearest_ >= 0 ? QString::number(nearest_ + 1) : "0");
-  test_panel_->SetValue("Time " + group,
-                        nearest_ >= 0 ? ui::FromUtf8(FormatFixed(SegmentCentre(first_segment_, nearest_, tseg), 3))
-                                      : "0");
+  test_panel_->SetValue(
+      "Time " + group,
+      nearest_ >= 0 ? ui::FromUtf8(FormatFixed(SegmentCentre(first_segment_, nearest_, tseg), 3)) : "0");
   if (pick1_ < 0 || pick2_ < 0) {
     test_done_ = false;
   } else {
@@ -443,11 +443,13 @@ std::vector<std::string> TSegStatForm::ResultLines() const {
 bool TSegStatForm::SaveResultsFile(const QString& path) { return WriteResultsFile(this, path, ResultLines()); }
 
 void TSegStatForm::FileSaveAsItemClick() {
-  SaveResultsAs(this, Host().Store().ResultsDir, "Segmented Statistics files (*.txt)", [this](const QString& path) { return SaveResultsFile(path); });
+  SaveResultsAs(this, Host().Store().ResultsDir, "Segmented Statistics files (*.txt)",
+                [this](const QString& path) { return SaveResultsFile(path); });
 }
 
 void TSegStatForm::Velikost() {
-  if (charts_[0]) LayOutPanelledForm(Client(), charts_[0], charts_[1], kPanelWidth, panels_[0], panels_[1], test_panel_);
+  if (charts_[0])
+    LayOutPanelledForm(Client(), charts_[0], charts_[1], kPanelWidth, panels_[0], panels_[1], test_panel_);
 }
 
 void TSegStatForm::ApplyAppearance(const SettingsRow& scheme) {

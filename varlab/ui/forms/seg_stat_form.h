@@ -23,7 +23,6 @@ class QCPItemText;
 
 namespace vx::varlab {
 
-
 class TSegStatForm : public AnalysisForm {
   Q_OBJECT
 

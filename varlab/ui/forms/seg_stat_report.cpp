@@ -34,20 +34,20 @@ std::vector<std::string> IndexLines(const StatResults& r, int series, const std:
   return lines;
 }
 
-std::vector<std::string> SegmentTable(const StatResults& r, int series, const std::string& name, int k0,
-                                      int32_t tseg, int dec) {
+std::vector<std::string> SegmentTable(const StatResults& r, int series, const std::string& name, int k0, int32_t tseg,
+                                      int dec) {
   // The name, the column titles and their units head every page of the table.
   const std::string unit = SeriesUnit(series);
-  std::vector<std::string> lines = {name,
-                                    " No.        Time          Mean     Std. Dev.     Std. Err. 95 % Conf. I. "
-                                    "99 % Conf. I.",
-                                    ColumnUnitLine({{4, ""}, {12, "[s]"}, {14, unit}, {14, unit}, {14, unit},
-                                                    {14, unit}, {14, unit}})};
+  std::vector<std::string> lines = {
+      name,
+      " No.        Time          Mean     Std. Dev.     Std. Err. 95 % Conf. I. "
+      "99 % Conf. I.",
+      ColumnUnitLine({{4, ""}, {12, "[s]"}, {14, unit}, {14, unit}, {14, unit}, {14, unit}, {14, unit}})};
   const auto& segments = r.segments[series];
   for (size_t n = 0; n < segments.size(); ++n) {
     const SegmentValues& s = segments[n];
-    std::string line = FormatInt(static_cast<long long>(n) + 1, 4) +
-                       FormatFixed(SegmentCentre(k0, static_cast<int>(n), tseg), 3, 12);
+    std::string line =
+        FormatInt(static_cast<long long>(n) + 1, 4) + FormatFixed(SegmentCentre(k0, static_cast<int>(n), tseg), 3, 12);
     for (const auto& v : {s.mean, s.sd, s.se, s.ci95, s.ci99}) line += AlignedNumber(v, dec, 14);
     lines.push_back(line);
   }
@@ -85,8 +85,9 @@ ui::ReportPage TSegStatForm::BuildReport() {
     double top = AddReportHeading(page, Host(), "Segmented Statistics", store.DataFileTitle);
     // RRI and the channel as tables of their own, so that a table running
     // onto further pages carries its own heading there.
-    top = AddReportLines(page, "SegmentTable", SegmentTable(results_, 0, "RRI", first_segment_, store.Tseg, dec),
-                         top, 7.5, kSegmentTableHeaderRows) + 3;
+    top = AddReportLines(page, "SegmentTable", SegmentTable(results_, 0, "RRI", first_segment_, store.Tseg, dec), top,
+                         7.5, kSegmentTableHeaderRows) +
+          3;
     AddReportLines(page, "ChannelSegmentTable",
                    SegmentTable(results_, ChannelSeries(), ChannelName(), first_segment_, store.Tseg, dec), top, 7.5,
                    kSegmentTableHeaderRows);

@@ -67,8 +67,8 @@ void SetBandArea(QCPGraph* graph, const spectral::BandArea& band) {
 }
 
 QBrush BandBrush(const QColor& color, int pattern) {
-  static constexpr Qt::BrushStyle kStyles[] = {Qt::SolidPattern, Qt::NoBrush,    Qt::HorPattern,
-                                               Qt::VerPattern,   Qt::FDiagPattern, Qt::BDiagPattern,
+  static constexpr Qt::BrushStyle kStyles[] = {Qt::SolidPattern, Qt::NoBrush,         Qt::HorPattern,
+                                               Qt::VerPattern,   Qt::FDiagPattern,    Qt::BDiagPattern,
                                                Qt::CrossPattern, Qt::DiagCrossPattern};
   const int index = pattern >= 0 && pattern < 8 ? pattern : 0;
   return QBrush(color, kStyles[index]);

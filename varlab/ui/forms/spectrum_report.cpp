@@ -18,9 +18,7 @@ constexpr double kRatioWidth = 34;
 
 std::vector<QString> BalanceLines(const spectral::BalanceRatios& ratios) {
   const spectral::RatioTexts t = spectral::FormatRatios(ratios, 4);
-  auto percent = [](const std::string& value) {
-    return ui::FromUtf8(value) + (value == "n/a" ? "" : " %");
-  };
+  auto percent = [](const std::string& value) { return ui::FromUtf8(value) + (value == "n/a" ? "" : " %"); };
   return {"LF/HF= " + ui::FromUtf8(t.lf_hf), "LF/(LF+HF)= " + ui::FromUtf8(t.lf_share),
           "HF/(LF+HF)= " + ui::FromUtf8(t.hf_share), "CCV LF= " + percent(t.ccv_lf), "CCV HF= " + percent(t.ccv_hf)};
 }
@@ -47,15 +45,16 @@ void AddSpectrumReportBody(ui::ReportPage& page, const QString& resolution, ui::
     top += time_height + 2;
   }
   for (const SpectrumReportChart& c : charts) {
-    page.texts.push_back({c.name + "Caption", QRectF(left, top, width, kCaptionHeight), ui::FromUtf8(c.caption),
-                          {10, true}});
+    page.texts.push_back(
+        {c.name + "Caption", QRectF(left, top, width, kCaptionHeight), ui::FromUtf8(c.caption), {10, true}});
     top += kCaptionHeight;
     page.charts.push_back({c.name + "Chart", QRectF(left, top, width - kRatioWidth - 2, chart_height), c.chart});
     const std::vector<QString> lines = BalanceLines(c.ratios);
     for (size_t i = 0; i < lines.size(); ++i)
       page.texts.push_back({c.name + "Ratio" + QString::number(i),
                             QRectF(left + width - kRatioWidth, top + 4 + 5.0 * static_cast<double>(i), kRatioWidth, 5),
-                            lines[i], {8}});
+                            lines[i],
+                            {8}});
     top += chart_height + 2;
     ui::ReportTable table;
     table.name = c.name + "Table";

@@ -20,8 +20,8 @@ namespace vx::varlab {
 inline constexpr double kSpectrumReportMargin = 15;
 
 struct SpectrumReportChart {
-  QString name;         // element names: "<name>Chart", "<name>Ratios", "<name>Table"
-  std::string caption;  // "RRI" or the channel name
+  QString name;            // element names: "<name>Chart", "<name>Ratios", "<name>Table"
+  std::string caption;     // "RRI" or the channel name
   std::string power_unit;  // of the absolute power column: "ms*ms" or "mmHg*mmHg"
   ui::ChartWidget* chart = nullptr;
   const std::array<spectral::BandArea, spectral::kBandCount>& bands;

@@ -118,8 +118,7 @@ int FitColumns(QTableWidget* grid, const std::vector<int>& least) {
 }  // namespace
 
 TStatForm::TStatForm(AnalysisHost& host, QWidget* parent)
-    : AnalysisForm(host,
-                   {AnalysisKind::kStatistics, "Statistics", kStatisticsPage, ChannelButtons::kNone, true, false},
+    : AnalysisForm(host, {AnalysisKind::kStatistics, "Statistics", kStatisticsPage, ChannelButtons::kNone, true, false},
                    parent) {
   setObjectName("StatForm");
   QMenu* show = AddMenu("&Show", "Show1");
@@ -179,8 +178,12 @@ QTableWidget* TStatForm::Grid(int number) const { return grids_[number - 1]; }
 
 StatisticsFileInfo TStatForm::FileInfo() const {
   const BeatSeriesStore& store = Host().Store();
-  return {store.DataFileTitle, LocalDateText(store.DataFileModified), LocalTimeText(store.DataFileModified),
-          store.Tmin, store.WinEnd, store.Tseg};
+  return {store.DataFileTitle,
+          LocalDateText(store.DataFileModified),
+          LocalTimeText(store.DataFileModified),
+          store.Tmin,
+          store.WinEnd,
+          store.Tseg};
 }
 
 void TStatForm::NarisiStat() {
@@ -205,8 +208,8 @@ void TStatForm::ApplyAppearance(const SettingsRow& scheme) {
   const QColor table = SchemeColor(scheme, kTablesColorEntry, {255, 255, 255});
   const QColor table_font = SchemeColor(scheme, kTablesFontEntry, {0, 0, 0});
   for (QLabel* label : panels_)
-    label->setStyleSheet(QString("QLabel { background-color: %1; color: %2; font-weight: bold; }")
-                             .arg(panel.name(), panel_font.name()));
+    label->setStyleSheet(
+        QString("QLabel { background-color: %1; color: %2; font-weight: bold; }").arg(panel.name(), panel_font.name()));
   // The selected cell keeps the table's colours: the tables are read, not edited.
   const QString grid_style = QString(
                                  "QTableWidget { background-color: %1; color: %2; selection-background-color: %1; "
@@ -237,7 +240,8 @@ std::vector<std::string> TStatForm::ResultLines() const {
 bool TStatForm::SaveResultsFile(const QString& path) { return WriteResultsFile(this, path, ResultLines()); }
 
 void TStatForm::FileSaveAsItemClick() {
-  SaveResultsAs(this, Host().Store().ResultsDir, "Statistics files (*.txt)", [this](const QString& path) { return SaveResultsFile(path); });
+  SaveResultsAs(this, Host().Store().ResultsDir, "Statistics files (*.txt)",
+                [this](const QString& path) { return SaveResultsFile(path); });
 }
 
 }  // namespace vx::varlab

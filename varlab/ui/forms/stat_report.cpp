@@ -132,14 +132,15 @@ ui::ReportPage TStatForm::BuildReport() {
   const SeriesLayout layout = FitSeriesTables(fields, left, width, paper.width());
   page.tables.push_back(SeriesTable("AllData", top, layout, fields.all_data, true));
   top += page.tables.back().rect_mm.height() + 2;
-  page.texts.push_back(
-      {"SegmentedDataCaption", QRectF(left, top, width, kCaptionHeight), "Segmented Data", {9, true}});
+  page.texts.push_back({"SegmentedDataCaption", QRectF(left, top, width, kCaptionHeight), "Segmented Data", {9, true}});
   top += kCaptionHeight;
   page.tables.push_back(SeriesTable("SegmentedData", top, layout, fields.segmented, false));
   top += page.tables.back().rect_mm.height() + 1;
   if (!fields.segmented_note.empty()) {
-    page.texts.push_back({"SegmentedDataNote", QRectF(left, top, width, kCaptionHeight),
-                          Text("n/a: " + fields.segmented_note), {8, false, true}});
+    page.texts.push_back({"SegmentedDataNote",
+                          QRectF(left, top, width, kCaptionHeight),
+                          Text("n/a: " + fields.segmented_note),
+                          {8, false, true}});
     top += kCaptionHeight;
   }
   top += 3;

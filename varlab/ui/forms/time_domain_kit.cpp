@@ -92,8 +92,8 @@ ui::ChartColors SchemeChartColors(const SettingsRow& scheme, int plot_back, int 
   return colors;
 }
 
-void LayOutPanelledForm(QWidget* client, ui::ChartWidget* upper, ui::ChartWidget* lower, int panel_width,
-                        QWidget* left, QWidget* right, QWidget* right_below) {
+void LayOutPanelledForm(QWidget* client, ui::ChartWidget* upper, ui::ChartWidget* lower, int panel_width, QWidget* left,
+                        QWidget* right, QWidget* right_below) {
   // The client area is the main window less its menu, speed bar and borders.
   const TwoChartLayout layout = PanelledChartsLayout(client->width(), client->height() + 84, 0, panel_width);
   upper->setGeometry(layout.upper.left, layout.upper.top, layout.upper.width, layout.upper.height);
@@ -166,8 +166,8 @@ void NumbersPanel::AddGap(int pixels) {
   layout->insertSpacing(layout->count() - 1, pixels);
 }
 void NumbersPanel::SetColors(const QColor& back, const QColor& text) {
-  setStyleSheet(QString("QFrame#%1 { background-color: %2; } QLabel { color: %3; }")
-                    .arg(objectName(), back.name(), text.name()));
+  setStyleSheet(
+      QString("QFrame#%1 { background-color: %2; } QLabel { color: %3; }").arg(objectName(), back.name(), text.name()));
 }
 
 FlagCommand::FlagCommand(CommonSettings& common, int entry, QMenu* menu, const QString& caption,
@@ -257,8 +257,7 @@ ui::ReportPage SecondReport(AnalysisForm* form, bool& second) {
 }
 
 void SetSourceLine(ui::ChartWidget* chart, int graph, const BeatSeriesStore& store, int series) {
-  const std::vector<float>* samples[] = {&store.SampRRI, &store.SampSBP, &store.SampMBP, &store.SampDBP,
-                                         &store.SampPP};
+  const std::vector<float>* samples[] = {&store.SampRRI, &store.SampSBP, &store.SampMBP, &store.SampDBP, &store.SampPP};
   const auto count = static_cast<size_t>(std::clamp(store.SampleCount, 0, kStoreCapacity));
   // The legend names the series the line shows.
   constexpr const char* kNames[] = {"RRI", "SBP", "MBP", "DBP", "PP"};
@@ -270,7 +269,8 @@ void SetSourceLine(ui::ChartWidget* chart, int graph, const BeatSeriesStore& sto
 std::vector<double> SegmentBarPositions(int32_t tseg, double record_duration) {
   std::vector<double> bars;
   if (tseg <= 0) return bars;
-  for (long long k = 0; static_cast<double>(k) * tseg <= record_duration; ++k) bars.push_back(static_cast<double>(k) * tseg);
+  for (long long k = 0; static_cast<double>(k) * tseg <= record_duration; ++k)
+    bars.push_back(static_cast<double>(k) * tseg);
   return bars;
 }
 

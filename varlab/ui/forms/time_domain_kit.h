@@ -53,8 +53,8 @@ ui::ChartColors SchemeChartColors(const SettingsRow& scheme, int plot_back, int 
 // The layout of the forms with numbers panels (Velikost): both charts between
 // a panel on the left and, on the right, a panel above an optional second one
 // (nullptr: the right panel takes the whole height).
-void LayOutPanelledForm(QWidget* client, ui::ChartWidget* upper, ui::ChartWidget* lower, int panel_width,
-                        QWidget* left, QWidget* right, QWidget* right_below);
+void LayOutPanelledForm(QWidget* client, ui::ChartWidget* upper, ui::ChartWidget* lower, int panel_width, QWidget* left,
+                        QWidget* right, QWidget* right_below);
 
 // A column of captioned values: a bold caption, then label/value rows.
 class NumbersPanel : public QFrame {

@@ -46,9 +46,7 @@ QString Number(const std::optional<double>& value, int decimals) {
   return value ? ui::FromUtf8(FormatFixed(*value, decimals)) : QString(kUnavailable);
 }
 
-double LineAt(const LineFit& fit, double x) {
-  return fit.CoefA && fit.CoefB ? *fit.CoefA + *fit.CoefB * x : kNoValue;
-}
+double LineAt(const LineFit& fit, double x) { return fit.CoefA && fit.CoefB ? *fit.CoefA + *fit.CoefB * x : kNoValue; }
 
 void ShowFit(NumbersPanel* panel, const char* const keys[], const LineFit& fit, int dec) {
   const std::optional<double> values[] = {fit.CoefA, fit.CoefB, fit.RSquared, fit.SEE};
@@ -275,8 +273,7 @@ void TTrendForm::sbValuesClick(bool down) {
 
 TrendFileInfo TTrendForm::FileInfo() const {
   const BeatSeriesStore& store = Host().Store();
-  return {store.DataFileTitle, store.Tmin, store.Tmax, store.RecordDuration, store.Tseg, store.Zoomed,
-          ChannelSeries()};
+  return {store.DataFileTitle, store.Tmin, store.Tmax, store.RecordDuration, store.Tseg, store.Zoomed, ChannelSeries()};
 }
 
 std::vector<std::string> TTrendForm::ResultLines() const {

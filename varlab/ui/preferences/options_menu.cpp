@@ -19,10 +19,9 @@ QAction* TakeOrAdd(QMenu* menu, const QString& caption, const QString& name) {
 
 }  // namespace
 
-OptionsMenu::OptionsMenu(QMenu* menu, VarLabSettings& settings, TDesktopForm& preferences,
-                         std::function<void()> apply, int prefs_page, bool with_system)
-    : QObject(menu), settings_(settings), preferences_(preferences), apply_(std::move(apply)),
-      prefs_page_(prefs_page) {
+OptionsMenu::OptionsMenu(QMenu* menu, VarLabSettings& settings, TDesktopForm& preferences, std::function<void()> apply,
+                         int prefs_page, bool with_system)
+    : QObject(menu), settings_(settings), preferences_(preferences), apply_(std::move(apply)), prefs_page_(prefs_page) {
   standard_ = TakeOrAdd(menu, "&Standard", "Standard1");
   presentation_ = TakeOrAdd(menu, "&Presentation", "Presentation1");
   custom_ = TakeOrAdd(menu, "&Custom", "Custom1");

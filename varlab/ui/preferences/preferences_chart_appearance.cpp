@@ -68,8 +68,8 @@ QBrush GradientBrush(int direction, const QColor& start, const QColor& end) {
       gradient.setColorAt(1, end);
       return QBrush(gradient);
     }
-    case 5: return linear({0, 0}, {1, 1});  // From Top Left
-    case 6: return linear({0, 1}, {1, 0});  // From Bottom Left
+    case 5: return linear({0, 0}, {1, 1});   // From Top Left
+    case 6: return linear({0, 1}, {1, 0});   // From Bottom Left
     default: return linear({0, 0}, {0, 1});  // Top Bottom
   }
 }

@@ -32,8 +32,7 @@ ui::ChartColors ChartColorsFrom(const MainAppearance& appearance);
 
 // Colours, pens and gradient of the set in force on both charts; the axis
 // limits, Tseg and the switches of `appearance` are left to the window.
-void ApplyMainAppearance(const MainAppearance& appearance, ui::ChartWidget& rri_chart,
-                         ui::ChartWidget& pressure_chart);
+void ApplyMainAppearance(const MainAppearance& appearance, ui::ChartWidget& rri_chart, ui::ChartWidget& pressure_chart);
 
 // The immediate preview of one Time Diagram entry, from the page's edited row.
 void PreviewTimeDiagramEntry(const SettingsRow& edited, int entry, ui::ChartWidget& rri_chart,

@@ -17,7 +17,7 @@
 namespace vx::varlab {
 namespace {
 
-constexpr int kColorColumns = 3;     // button-and-swatch pairs per row
+constexpr int kColorColumns = 3;  // button-and-swatch pairs per row
 constexpr int kSwatchWidth = 48;
 constexpr char kWinColorProperty[] = "winColor";
 // The Histogram's "Rect. Gradient" box disables its "Pattern:" box.
@@ -28,8 +28,7 @@ QString Text(std::string_view text) { return ui::FromUtf8(text); }
 
 }  // namespace
 
-PreferencesColorPage::PreferencesColorPage(const PreferencePage& page, QWidget* parent)
-    : QWidget(parent), page_(page) {
+PreferencesColorPage::PreferencesColorPage(const PreferencePage& page, QWidget* parent) : QWidget(parent), page_(page) {
   setObjectName(QStringLiteral("Page%1").arg(page.number));
   auto* layout = new QVBoxLayout(this);
 
