@@ -24,7 +24,7 @@ class MappedFile {
  private:
   const uint8_t* data_ = nullptr;
   uint64_t size_ = 0;
-  void* holder_ = nullptr;  // the bytes where the platform cannot map
+  [[maybe_unused]] void* holder_ = nullptr;  // the bytes where the platform cannot map
 };
 
 }  // namespace vx

@@ -42,10 +42,9 @@ int64_t RingMask(int64_t at_least) { return static_cast<int64_t>(std::bit_ceil(s
 }  // namespace
 
 QrsDetector::QrsDetector(double fs_hz)
-    : fs_hz_(fs_hz),
-      // Below 125 Hz the corners move down with the Nyquist frequency, so the
-      // filter stays stable at any rate.
-      high_pass_(Butterworth<Biquad>(std::min(kHighPassHz, 0.16 * fs_hz), fs_hz, true)),
+    // Below 125 Hz the corners move down with the Nyquist frequency, so the
+    // filter stays stable at any rate.
+    : high_pass_(Butterworth<Biquad>(std::min(kHighPassHz, 0.16 * fs_hz), fs_hz, true)),
       low_pass_(Butterworth<Biquad>(std::min(kLowPassHz, 0.4 * fs_hz), fs_hz, false)),
       half_qrs_(HalfWindow(kQrsWindowMs, fs_hz)),
       half_beat_(HalfWindow(kBeatWindowMs, fs_hz)),

@@ -80,7 +80,6 @@ class QrsDetector {
   void RecomputeSums();
   void Emit(std::vector<double>& beat_times_units);
 
-  double fs_hz_;
   Biquad high_pass_, low_pass_;
   int half_qrs_, half_beat_;          // the windows are 2 h + 1 samples
   int lag_, refractory_, max_block_;  // samples

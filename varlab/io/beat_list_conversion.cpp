@@ -52,8 +52,8 @@ char* WriteSmallDigits(char* out, uint32_t value, int width) {
   }
   if (value >= 10) {
     at -= 2;
-    at[0] = kPairs[value * 2];
-    at[1] = kPairs[value * 2 + 1];
+    at[0] = kPairs[static_cast<size_t>(value) * 2];
+    at[1] = kPairs[static_cast<size_t>(value) * 2 + 1];
   } else {
     *--at = static_cast<char>('0' + value);
   }

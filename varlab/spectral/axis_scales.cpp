@@ -30,12 +30,13 @@ bool InRange(double value, const AxisScaleGroupRules& rules) {
 
 AxisScaleEntries FftSpectralAxisEntries(int chart, int spectrum_kind, bool normalized_units) {
   const int kind = spectrum_kind >= 1 && spectrum_kind <= 3 ? spectrum_kind - 1 : 2;
-  const size_t group = static_cast<size_t>((chart == 1 ? 6 : 0) + (normalized_units ? 3 : 0) + kind);
-  return Triple(kFftEntries, group);
+  const int group = (chart == 1 ? 6 : 0) + (normalized_units ? 3 : 0) + kind;
+  return Triple(kFftEntries, static_cast<size_t>(group));
 }
 
 AxisScaleEntries ArSpectralAxisEntries(int chart, bool normalized_units) {
-  return Triple(kArEntries, static_cast<size_t>((chart == 1 ? 2 : 0) + (normalized_units ? 1 : 0)));
+  const int group = (chart == 1 ? 2 : 0) + (normalized_units ? 1 : 0);
+  return Triple(kArEntries, static_cast<size_t>(group));
 }
 
 int SpectralLimitToSetting(double value) {

@@ -152,8 +152,8 @@ std::vector<double> EvaluateArSpectrum(const BurgModel& model, const ArFrequency
   for (; k + kSide - 1 <= grid_points; k += kSide) {
     double c[kSide], s[kSide], wr[kSide], wi[kSide], sr[kSide], si[kSide];
     for (int t = 0; t < kSide; ++t) {
-      c[t] = grid.cos[static_cast<size_t>(k + t)];
-      s[t] = grid.sin[static_cast<size_t>(k + t)];
+      c[t] = grid.cos[static_cast<size_t>(k) + static_cast<size_t>(t)];
+      s[t] = grid.sin[static_cast<size_t>(k) + static_cast<size_t>(t)];
       wr[t] = 1.0;
       wi[t] = 0.0;
       sr[t] = 1.0;
@@ -169,7 +169,8 @@ std::vector<double> EvaluateArSpectrum(const BurgModel& model, const ArFrequency
         si[t] -= di * wi[t];
       }
     }
-    for (int t = 0; t < kSide; ++t) spectrum[static_cast<size_t>(k + t)] = model.Xms / (sr[t] * sr[t] + si[t] * si[t]);
+    for (int t = 0; t < kSide; ++t)
+      spectrum[static_cast<size_t>(k) + static_cast<size_t>(t)] = model.Xms / (sr[t] * sr[t] + si[t] * si[t]);
   }
   for (; k <= grid_points; ++k) {
     const double c = grid.cos[static_cast<size_t>(k)];
