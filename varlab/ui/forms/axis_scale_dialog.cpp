@@ -68,7 +68,11 @@ void ApplySpectralAxis(ui::ChartWidget* chart, const spectral::AxisRange& axis, 
     chart->SetYFixed(axis.minimum, axis.maximum, (axis.maximum - axis.minimum) / 5);
     return;
   }
-  chart->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+  // The automatic axis labels about a fifth of the plotted range apart, each
+  // step rounded to a readable value.
+  QSharedPointer<QCPAxisTicker> ticker(new QCPAxisTicker);
+  ticker->setTickCount(5);
+  chart->yAxis->setTicker(ticker);
   chart->yAxis->setRange(automatic_min, automatic_max);
 }
 
