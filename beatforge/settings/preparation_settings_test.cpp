@@ -8,6 +8,7 @@
 
 #include "beatforge/detect/detection_run.h"
 #include "beatforge/import/import_session.h"
+#include "beatforge/import/testing/written_recording.h"
 #include "beatforge/settings/detection_input.h"
 #include "beatforge/settings/edition.h"
 #include "beatforge/settings/layout_table.h"
@@ -18,7 +19,6 @@
 #include "common/factory_copy.h"
 #include "common/registry.h"
 #include "common/text_file.h"
-#include "tools/recgen/format_writers.h"
 #include "tools/recgen/synthetic_recording.h"
 
 namespace vx::beatforge {
@@ -181,7 +181,7 @@ TEST(FactorySettings, EveryExampleConvertsAndItsBeatsAreFound) {
   params.seconds = 60;
   const auto rec = recgen::MakeSyntheticRecording(params);
   std::filesystem::create_directories(folder / "FPsamples");
-  const auto examples = recgen::WriteExampleFiles(rec, folder / "FPsamples");
+  const auto examples = AsReadable(recgen::WriteExampleFiles(rec, folder / "FPsamples"));
   const IniFile factory(kFactoryDir / "vxFPsys.cxc", false);
   const auto detector = ReadDetectorSettings(factory);
   for (const auto& example : examples) {

@@ -69,7 +69,7 @@ WrittenRecording WriteAcq(const SyntheticRecording& rec, const std::filesystem::
         out.F64(value);
     }
   }
-  WrittenRecording written = DescribeReadBack(beatforge::InputFormat::kAcqKnowledge, path, rec, 1.024, 0.2);
+  WrittenRecording written = DescribeReadBack(RecordingFormat::kAcqKnowledge, path, rec, 1.024, 0.2);
   out.I32(0);
   out.I32(static_cast<int32_t>(rec.markers.size()) + options.extra_marker_count);
   for (const auto& marker : rec.markers) {

@@ -17,10 +17,10 @@ int16_t CountsOf(const SyntheticRecording& rec, int channel, int64_t k, double e
   return ToInt16((channel == rec.bp_channel - 1 ? value * 10.0 : value * 1000.0) * extra);
 }
 
-WrittenRecording DescribeUnscaledReadBack(beatforge::InputFormat format, const SyntheticRecording& rec,
+WrittenRecording DescribeUnscaledReadBack(RecordingFormat format, const SyntheticRecording& rec,
                                           const std::filesystem::path& path) {
   WrittenRecording written = DescribeReadBack(format, path, rec, kBpGain, 0.1);
-  written.options.channel_count = static_cast<int>(rec.channels.size());
+  written.read_back.channel_count = static_cast<int>(rec.channels.size());
   return written;
 }
 
@@ -32,8 +32,8 @@ WrittenRecording WriteRaw(const SyntheticRecording& rec, const std::filesystem::
   for (int64_t k = 0; k < rec.Frames(); ++k)
     for (int c = 0; c < static_cast<int>(rec.channels.size()); ++c) out.I16(CountsOf(rec, c, k, 1.0));
   out.Save(path);
-  auto written = DescribeUnscaledReadBack(beatforge::InputFormat::kDataTranslationRaw, rec, path);
-  written.options.offset = offset_words;
+  auto written = DescribeUnscaledReadBack(RecordingFormat::kDataTranslationRaw, rec, path);
+  written.read_back.offset = offset_words;
   return written;
 }
 
@@ -43,9 +43,9 @@ WrittenRecording WriteMultichannel(const SyntheticRecording& rec, const std::fil
     for (int c = 0; c < static_cast<int>(rec.channels.size()); ++c)
       out.I16(CountsOf(rec, c, k, 16.0 / (c == rec.ecg_channel - 1 ? 16.0 : 1.0)));
   out.Save(path);
-  auto written = DescribeUnscaledReadBack(beatforge::InputFormat::kMultichannelBinary, rec, path);
-  for (size_t c = 0; c < written.options.channel_exts.size(); ++c)
-    written.options.channel_exts[c] = "C" + std::to_string(c + 1);
+  auto written = DescribeUnscaledReadBack(RecordingFormat::kMultichannelBinary, rec, path);
+  for (size_t c = 0; c < rec.channels.size(); ++c)
+    written.read_back.channel_extensions.push_back("C" + std::to_string(c + 1));
   return written;
 }
 
@@ -56,11 +56,12 @@ WrittenRecording WriteTwoFile(const SyntheticRecording& rec, const std::filesyst
     bp.I16(CountsOf(rec, rec.bp_channel - 1, k, 1.0));
   }
   ecg.Save(path);
-  auto written = DescribeUnscaledReadBack(beatforge::InputFormat::kTwoFileBinary, rec, path);
+  auto written = DescribeUnscaledReadBack(RecordingFormat::kTwoFileBinary, rec, path);
+  written.read_back.ecg_extension = path.extension().string().substr(1);
+  written.read_back.bp_extension = "BPD";
   auto bp_path = path;
-  bp_path.replace_extension("." + written.options.bp_extension);
+  bp_path.replace_extension("." + written.read_back.bp_extension);
   bp.Save(bp_path);
-  written.options.ecg_extension = path.extension().string().substr(1);
   return written;
 }
 

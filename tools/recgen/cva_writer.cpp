@@ -66,7 +66,7 @@ WrittenRecording WriteCva(const SyntheticRecording& rec, const std::filesystem::
   event_path.replace_extension(".evn");
   events.Save(event_path);
 
-  WrittenRecording written = DescribeReadBack(beatforge::InputFormat::kVagus, path, rec, 1.0 / kBpCountsPerMmHg, 0.15);
+  WrittenRecording written = DescribeReadBack(RecordingFormat::kVagus, path, rec, 1.0 / kBpCountsPerMmHg, 0.15);
   written.store_fs_hz = 256;
   double start_s = 0.0;
   for (int t = 0; t < tests; ++t) {

@@ -58,8 +58,8 @@ WrittenRecording WriteDataquest(const SyntheticRecording& rec, const std::filesy
   bp_path.replace_extension(bp_extension);
   WriteChannelFile(rec.Ecg(), rec.fs_hz, 1000.0f, "ECG lead II", "ECG", "mV", drop_last_marker, path);
   WriteChannelFile(rec.Bp(), rec.fs_hz, 100.0f, "Aortic pressure", "Pressure", "mmHg", false, bp_path);
-  WrittenRecording written = DescribeReadBack(beatforge::InputFormat::kDataquest, path, rec, 1.024, 0.6);
-  written.options.bp_file = bp_path;
+  WrittenRecording written = DescribeReadBack(RecordingFormat::kDataquest, path, rec, 1.024, 0.6);
+  written.read_back.bp_file = bp_path;
   return written;
 }
 

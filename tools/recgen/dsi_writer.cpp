@@ -22,7 +22,7 @@ WrittenRecording WriteDsi(const SyntheticRecording& rec, const std::filesystem::
     for (int c = 0; c < n; ++c)
       out.I16(ToInt16(c == rec.bp_channel - 1 ? rec.channels[c][k] * 100.0 : rec.channels[c][k] * 1000.0));
   out.Save(path);
-  return DescribeReadBack(beatforge::InputFormat::kDsiPonemah, path, rec, 0.01, 0.6);
+  return DescribeReadBack(RecordingFormat::kDsiPonemah, path, rec, 0.01, 0.6);
 }
 
 }  // namespace vx::recgen

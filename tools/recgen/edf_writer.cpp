@@ -66,7 +66,7 @@ WrittenRecording WritePlainEdf(const SyntheticRecording& rec, const std::filesys
         out.I16(ToInt16((rec.channels[c][r * fs + i] * s.factor - s.physical_min) * gain - 32768.0));
     }
   out.Save(path);
-  return DescribeReadBack(beatforge::InputFormat::kEdf90, path, rec, 1.0, 0.6);
+  return DescribeReadBack(RecordingFormat::kEdf90, path, rec, 1.0, 0.6);
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ WrittenRecording WriteEdf(const SyntheticRecording& rec, const std::filesystem::
       }
     }
   }
-  WrittenRecording written = DescribeReadBack(beatforge::InputFormat::kEdf, path, rec, 1.0, 0.6);
+  WrittenRecording written = DescribeReadBack(RecordingFormat::kEdf, path, rec, 1.0, 0.6);
   for (const auto& marker : rec.markers) {
     const auto onset = static_cast<long long>(std::llround(marker.time_s * 10000.0));  // units of 0.1 ms
     edfwrite_annotation_latin1(handle, onset, -1, marker.label.c_str());

@@ -3,25 +3,78 @@
 // writer spells out its format's byte layout with its own offsets and
 // constants, never the readers' layout code, so that the readers are checked
 // against a second description of the layout. Each writes a
-// SyntheticRecording and says how to read it back, in the preparation
-// program's own terms (the format number and the import options, the only
-// two headers taken from it): the options to give the reader, the rate the
-// store must carry, the markers it must find and how exactly the pressures
-// come back.
+// SyntheticRecording and says how to read it back in its own terms, so that
+// nothing of the preparation program is shared with the readers it checks:
+// which format it wrote, the channels, gain and other hints a reader needs,
+// the rate the store must carry, the markers it must find and how exactly the
+// pressures come back.
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "beatforge/import/import_options.h"
-#include "beatforge/import/input_format.h"
 #include "tools/recgen/synthetic_recording.h"
 
 namespace vx::recgen {
 
+// The formats written here.
+enum class RecordingFormat {
+  kMultichannelBinary,
+  kTwoFileBinary,
+  kText,
+  kCsv,
+  kDataTranslationRaw,
+  kAcqKnowledge,
+  kWinDaq,
+  kGrassGamma,
+  kVagus,
+  kSon,
+  kEdf,
+  kEdf90,
+  kPoly5,
+  kDataquest,
+  kDsiPonemah,
+  kWfdb,
+};
+
+inline constexpr std::array kEveryRecordingFormat = {
+    RecordingFormat::kMultichannelBinary,
+    RecordingFormat::kTwoFileBinary,
+    RecordingFormat::kText,
+    RecordingFormat::kCsv,
+    RecordingFormat::kDataTranslationRaw,
+    RecordingFormat::kAcqKnowledge,
+    RecordingFormat::kWinDaq,
+    RecordingFormat::kGrassGamma,
+    RecordingFormat::kVagus,
+    RecordingFormat::kSon,
+    RecordingFormat::kEdf,
+    RecordingFormat::kEdf90,
+    RecordingFormat::kPoly5,
+    RecordingFormat::kDataquest,
+    RecordingFormat::kDsiPonemah,
+    RecordingFormat::kWfdb,
+};
+
+// What a reader must be told to read the file back; empty fields mean the
+// reader's own default.
+struct ReadBackHints {
+  int ecg_channel = 1;                          // 1-based
+  int bp_channel = 2;                           // 1-based
+  double bp_gain = 1.0;                         // store counts (or file units) to mmHg
+  double sampling_rate_hz = 0.0;                // for formats without a rate in the file
+  int offset = 0;                               // header lines (text, CSV) or 16-bit words (RAW)
+  int channel_count = 0;                        // interleaved binary files without a header
+  std::vector<std::string> channel_extensions;  // multichannel: the split's file extensions
+  std::string ecg_extension;                    // two-file: the ECG file's extension
+  std::string bp_extension;                     // two-file: the BP file's extension
+  std::filesystem::path bp_file;                // Dataquest: the BP file
+};
+
 struct WrittenRecording {
-  beatforge::InputFormat format{};
-  std::filesystem::path path;        // the file to open
-  beatforge::ImportOptions options;  // how to read it back
+  RecordingFormat format{};
+  std::filesystem::path path;  // the file to open
+  ReadBackHints read_back;
   int store_fs_hz = 0;
   double bp_tolerance_mmhg = 0.0;  // quantisation of the pressure on its way
   std::vector<int64_t> marker_times_ms;
@@ -32,7 +85,7 @@ struct WrittenRecording {
 // How to read `rec` back from `path`: its ECG and BP channels, the BP gain
 // that returns mmHg, the window's rate (for formats without one) and the
 // store rate round(fs).
-WrittenRecording DescribeReadBack(beatforge::InputFormat format, const std::filesystem::path& path,
+WrittenRecording DescribeReadBack(RecordingFormat format, const std::filesystem::path& path,
                                   const SyntheticRecording& rec, double bp_gain, double bp_tolerance_mmhg);
 
 // Edge-case switches of the AcqKnowledge writer.
@@ -74,7 +127,7 @@ std::vector<WrittenRecording> WriteEveryFormat(const SyntheticRecording& rec, co
 std::vector<WrittenRecording> WriteExampleFiles(const SyntheticRecording& rec, const std::filesystem::path& folder);
 
 // One format with its default writer.
-WrittenRecording WriteFormat(beatforge::InputFormat format, const SyntheticRecording& rec,
-                             const std::filesystem::path& folder, const std::string& stem);
+WrittenRecording WriteFormat(RecordingFormat format, const SyntheticRecording& rec, const std::filesystem::path& folder,
+                             const std::string& stem);
 
 }  // namespace vx::recgen

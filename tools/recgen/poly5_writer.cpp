@@ -85,7 +85,7 @@ WrittenRecording WritePoly5(const SyntheticRecording& rec, const std::filesystem
     }
   }
   out.Save(path);
-  WrittenRecording written = DescribeReadBack(beatforge::InputFormat::kPoly5, path, rec, 1.024, 0.6);
+  WrittenRecording written = DescribeReadBack(RecordingFormat::kPoly5, path, rec, 1.024, 0.6);
   return written;
 }
 

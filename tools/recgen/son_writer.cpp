@@ -82,7 +82,7 @@ WrittenRecording WriteSon(const SyntheticRecording& rec, const std::filesystem::
   }
   out.Save(path);
 
-  WrittenRecording written = DescribeReadBack(beatforge::InputFormat::kSon, path, rec, 1.024, 0.6);
+  WrittenRecording written = DescribeReadBack(RecordingFormat::kSon, path, rec, 1.024, 0.6);
   return written;
 }
 

@@ -29,10 +29,10 @@ std::vector<std::string> SampleLines(const SyntheticRecording& rec, std::string_
   return lines;
 }
 
-WrittenRecording DescribeDelimitedReadBack(beatforge::InputFormat format, const SyntheticRecording& rec,
+WrittenRecording DescribeDelimitedReadBack(RecordingFormat format, const SyntheticRecording& rec,
                                            const std::filesystem::path& path, int offset) {
   WrittenRecording written = DescribeReadBack(format, path, rec, 1.0, 0.6);
-  written.options.offset = offset;
+  written.read_back.offset = offset;
   return written;
 }
 
@@ -44,7 +44,7 @@ WrittenRecording WriteText(const SyntheticRecording& rec, const std::filesystem:
   auto samples = SampleLines(rec, " ", false);
   lines.insert(lines.end(), samples.begin(), samples.end());
   WriteTextLines(path, lines);
-  return DescribeDelimitedReadBack(beatforge::InputFormat::kText, rec, path, header_lines);
+  return DescribeDelimitedReadBack(RecordingFormat::kText, rec, path, header_lines);
 }
 
 WrittenRecording WriteCsv(const SyntheticRecording& rec, const std::filesystem::path& path) {
@@ -52,7 +52,7 @@ WrittenRecording WriteCsv(const SyntheticRecording& rec, const std::filesystem::
   auto samples = SampleLines(rec, ";", true);
   lines.insert(lines.end(), samples.begin(), samples.end());
   WriteTextLines(path, lines);
-  return DescribeDelimitedReadBack(beatforge::InputFormat::kCsv, rec, path, 1);
+  return DescribeDelimitedReadBack(RecordingFormat::kCsv, rec, path, 1);
 }
 
 WrittenRecording WriteGrass(const SyntheticRecording& rec, const std::filesystem::path& path) {
@@ -75,7 +75,7 @@ WrittenRecording WriteGrass(const SyntheticRecording& rec, const std::filesystem
   rri_path.replace_extension(".rri");
   WriteTextLines(rri_path, rri);
 
-  WrittenRecording written = DescribeReadBack(beatforge::InputFormat::kGrassGamma, path, rec, 1.0, 0.6);
+  WrittenRecording written = DescribeReadBack(RecordingFormat::kGrassGamma, path, rec, 1.0, 0.6);
   written.writes_ecg = false;
   return written;
 }

@@ -63,7 +63,7 @@ WrittenRecording WriteWdq(const SyntheticRecording& rec, const std::filesystem::
       if (c == rec.bp_channel - 1) volts /= kBpMmHgPerVolt;
       out.I16(ToInt16(volts * kCountsPerVolt));
     }
-  WrittenRecording written = DescribeReadBack(beatforge::InputFormat::kWinDaq, path, rec, kBpMmHgPerVolt * 1.024, 1.0);
+  WrittenRecording written = DescribeReadBack(RecordingFormat::kWinDaq, path, rec, kBpMmHgPerVolt * 1.024, 1.0);
   out.I32(0);
   for (size_t m = 0; m < rec.markers.size(); ++m) {
     const auto sample = static_cast<int32_t>(std::lround(rec.markers[m].time_s * rec.fs_hz));

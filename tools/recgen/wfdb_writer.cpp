@@ -79,7 +79,7 @@ WrittenRecording WriteWfdb(const SyntheticRecording& rec, const std::filesystem:
       digital[c] = static_cast<int>(std::lround(rec.channels[c][k] * signals[c].gain)) + signals[c].baseline;
   });
   // 0.1 mmHg steps, then the store's 1/1.024 mmHg.
-  return DescribeReadBack(beatforge::InputFormat::kWfdb, path, rec, 1.0, 0.6);
+  return DescribeReadBack(RecordingFormat::kWfdb, path, rec, 1.0, 0.6);
 }
 
 }  // namespace vx::recgen

@@ -5,43 +5,42 @@
 
 namespace vx::recgen {
 
-using beatforge::InputFormat;
+using F = RecordingFormat;
 
-WrittenRecording DescribeReadBack(InputFormat format, const std::filesystem::path& path, const SyntheticRecording& rec,
-                                  double bp_gain, double bp_tolerance_mmhg) {
+WrittenRecording DescribeReadBack(RecordingFormat format, const std::filesystem::path& path,
+                                  const SyntheticRecording& rec, double bp_gain, double bp_tolerance_mmhg) {
   WrittenRecording written;
   written.format = format;
   written.path = path;
-  written.options.ecg_channel = rec.ecg_channel;
-  written.options.bp_channel = rec.bp_channel;
-  written.options.bp_gain = bp_gain;
-  written.options.sampling_rate_hz = rec.fs_hz;
+  written.read_back.ecg_channel = rec.ecg_channel;
+  written.read_back.bp_channel = rec.bp_channel;
+  written.read_back.bp_gain = bp_gain;
+  written.read_back.sampling_rate_hz = rec.fs_hz;
   written.store_fs_hz = static_cast<int>(std::lround(rec.fs_hz));
   written.bp_tolerance_mmhg = bp_tolerance_mmhg;
   return written;
 }
 
-WrittenRecording WriteFormat(InputFormat format, const SyntheticRecording& rec, const std::filesystem::path& folder,
+WrittenRecording WriteFormat(RecordingFormat format, const SyntheticRecording& rec, const std::filesystem::path& folder,
                              const std::string& stem) {
   const auto at = [&](std::string_view extension) { return folder / (stem + std::string(extension)); };
   switch (format) {
-    case InputFormat::kMultichannelBinary:
-      return WriteMultichannel(rec, at(".CH" + std::to_string(rec.channels.size())));
-    case InputFormat::kTwoFileBinary: return WriteTwoFile(rec, at(".ECG"));
-    case InputFormat::kText: return WriteText(rec, at(".TXT"));
-    case InputFormat::kCsv: return WriteCsv(rec, at(".CSV"));
-    case InputFormat::kDataTranslationRaw: return WriteRaw(rec, at(".RAW"));
-    case InputFormat::kAcqKnowledge: return WriteAcq(rec, at(".ACQ"));
-    case InputFormat::kWinDaq: return WriteWdq(rec, at(".WDQ"));
-    case InputFormat::kGrassGamma: return WriteGrass(rec, at("_grass.txt"));
-    case InputFormat::kVagus: return WriteCva(rec, at(".CVA"));
-    case InputFormat::kSon: return WriteSon(rec, at(".SMR"));
-    case InputFormat::kEdf: return WriteEdf(rec, at(".EDF"));
-    case InputFormat::kEdf90: return WriteEdf(rec, at(".REC"), true);
-    case InputFormat::kPoly5: return WritePoly5(rec, at(".S00"));
-    case InputFormat::kDataquest: return WriteDataquest(rec, at(".10A"), ".20A");
-    case InputFormat::kDsiPonemah: return WriteDsi(rec, at("_dsi.RAW"));
-    case InputFormat::kWfdb: return WriteWfdb(rec, at(".hea"));
+    case F::kMultichannelBinary: return WriteMultichannel(rec, at(".CH" + std::to_string(rec.channels.size())));
+    case F::kTwoFileBinary: return WriteTwoFile(rec, at(".ECG"));
+    case F::kText: return WriteText(rec, at(".TXT"));
+    case F::kCsv: return WriteCsv(rec, at(".CSV"));
+    case F::kDataTranslationRaw: return WriteRaw(rec, at(".RAW"));
+    case F::kAcqKnowledge: return WriteAcq(rec, at(".ACQ"));
+    case F::kWinDaq: return WriteWdq(rec, at(".WDQ"));
+    case F::kGrassGamma: return WriteGrass(rec, at("_grass.txt"));
+    case F::kVagus: return WriteCva(rec, at(".CVA"));
+    case F::kSon: return WriteSon(rec, at(".SMR"));
+    case F::kEdf: return WriteEdf(rec, at(".EDF"));
+    case F::kEdf90: return WriteEdf(rec, at(".REC"), true);
+    case F::kPoly5: return WritePoly5(rec, at(".S00"));
+    case F::kDataquest: return WriteDataquest(rec, at(".10A"), ".20A");
+    case F::kDsiPonemah: return WriteDsi(rec, at("_dsi.RAW"));
+    case F::kWfdb: return WriteWfdb(rec, at(".hea"));
   }
   return {};
 }
@@ -49,8 +48,7 @@ WrittenRecording WriteFormat(InputFormat format, const SyntheticRecording& rec, 
 std::vector<WrittenRecording> WriteEveryFormat(const SyntheticRecording& rec, const std::filesystem::path& folder,
                                                const std::string& stem) {
   std::vector<WrittenRecording> written;
-  for (int number = 1; number <= beatforge::kInputFormatCount; ++number)
-    written.push_back(WriteFormat(static_cast<InputFormat>(number), rec, folder, stem));
+  for (const RecordingFormat format : kEveryRecordingFormat) written.push_back(WriteFormat(format, rec, folder, stem));
   return written;
 }
 
