@@ -17,8 +17,8 @@
 #include "common/ui/text_codec.h"
 #include "tests/varlab_ui/analysis_form_host.h"
 #include "tests/varlab_ui/modal_script.h"
-#include "tests/varlab_ui/program_folder.h"
 #include "tools/beatgen/beat_list_generator.h"
+#include "tools/program_folder/program_folder.h"
 #include "varlab/store/navigation.h"
 #include "varlab/ui/forms/stat_form.h"
 #include "varlab/ui/main_form.h"
@@ -74,7 +74,7 @@ class AnalysisFormsMainTest : public QObject {
 void AnalysisFormsMainTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(dir_->isValid());
-  InstallProgramFolder(Dir("program"), Dir("registry.ini"));
+  tools::InstallVarLabProgramFolder(Dir("program"), Dir("registry.ini"));
   store_ = BeatSeriesStore();
   tools::BeatListParameters parameters;
   parameters.duration_s = 600;

@@ -15,7 +15,7 @@
 #include "common/text_file.h"
 #include "common/ui/chart_widget.h"
 #include "tests/varlab_ui/modal_script.h"
-#include "tests/varlab_ui/program_folder.h"
+#include "tools/program_folder/program_folder.h"
 #include "varlab/ui/csv_file_dlg_form.h"
 #include "varlab/ui/main_form.h"
 #include "varlab/ui/txt_file_dlg_form.h"
@@ -81,7 +81,7 @@ class BeatListImportTest : public QObject {
 void BeatListImportTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(dir_->isValid());
-  InstallProgramFolder(Dir("program"), Dir("registry.ini"));
+  tools::InstallVarLabProgramFolder(Dir("program"), Dir("registry.ini"));
   store_ = BeatSeriesStore();
   results_ = Dir("results");
   data_ = Dir("my data");

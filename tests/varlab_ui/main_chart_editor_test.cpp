@@ -8,8 +8,8 @@
 
 #include "common/ui/chart_widget.h"
 #include "tests/varlab_ui/modal_script.h"
-#include "tests/varlab_ui/program_folder.h"
 #include "tools/beatgen/beat_list_generator.h"
+#include "tools/program_folder/program_folder.h"
 #include "varlab/ui/main_form.h"
 
 namespace vx::varlab {
@@ -24,7 +24,7 @@ class MainChartEditorTest : public QObject {
 void MainChartEditorTest::EditorsChangeTheChartsAndTheReport() {
   QTemporaryDir dir;
   const auto root = PathFromUtf8(dir.path().toStdString());
-  InstallProgramFolder(root / "program", root / "registry.ini");
+  tools::InstallVarLabProgramFolder(root / "program", root / "registry.ini");
   tools::BeatListParameters parameters;
   parameters.duration_s = 300;
   tools::WriteBeatFile(root / "rec01.BRH", tools::GenerateBeatList(parameters));

@@ -23,8 +23,8 @@
 #include "common/ui/chart_widget.h"
 #include "tests/varlab_ui/analysis_form_host.h"
 #include "tests/varlab_ui/modal_script.h"
-#include "tests/varlab_ui/program_folder.h"
 #include "tools/beatgen/beat_list_generator.h"
+#include "tools/program_folder/program_folder.h"
 #include "varlab/store/navigation.h"
 #include "varlab/ui/main_form.h"
 #include "varlab/ui/marker_bar.h"
@@ -115,7 +115,7 @@ class MainChartsTest : public QObject {
 void MainChartsTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(dir_->isValid());
-  InstallProgramFolder(Dir("program"), Dir("registry.ini"));
+  tools::InstallVarLabProgramFolder(Dir("program"), Dir("registry.ini"));
   store_ = BeatSeriesStore();
   record_ = WriteRecord("rec01.BRH", 600, {"30000\tRest", "240000\tTilt", "480000\tRecovery"});
 }

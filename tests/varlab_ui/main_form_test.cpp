@@ -27,7 +27,7 @@
 #include "common/ui/chart_widget.h"
 #include "common/ui/text_codec.h"
 #include "tests/varlab_ui/modal_script.h"
-#include "tests/varlab_ui/program_folder.h"
+#include "tools/program_folder/program_folder.h"
 #include "varlab/io/patient_record_file.h"
 #include "varlab/ui/ex_form.h"
 #include "varlab/ui/main_form.h"
@@ -136,7 +136,7 @@ void MainFormTest::init() {
   QVERIFY(dir_->isValid());
   registry_file_ = Dir("registry.ini");
   program_dir_ = Dir("program folder");
-  InstallProgramFolder(program_dir_, registry_file_);
+  tools::InstallVarLabProgramFolder(program_dir_, registry_file_);
   std::filesystem::create_directories(Dir("my records"));
   data_file_ = Dir("my records") / "rec 01.BRH";
   WriteBeatFile(data_file_, 150);

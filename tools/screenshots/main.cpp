@@ -19,8 +19,7 @@
 #include "common/text_file.h"
 #include "common/ui/report_output.h"
 #include "common/ui/text_codec.h"
-#include "varlab/settings/edition.h"
-#include "varlab/settings/factory_defaults.h"
+#include "tools/program_folder/program_folder.h"
 #include "varlab/store/beat_series_store.h"
 #include "varlab/ui/forms/analysis_form.h"
 #include "varlab/ui/forms/ar_an_form.h"
@@ -54,13 +53,8 @@ int main(int argc, char* argv[]) {
   }
   const QString out = QString::fromLocal8Bit(argv[1]) + "/" + QString::fromLocal8Bit(argv[3]);
   QTemporaryDir temp;
-  const std::filesystem::path program_dir = vx::ui::PathFromQString(temp.path()) / "program";
-  std::filesystem::create_directories(program_dir);
-  for (const vx::varlab::FactoryFile& file : vx::varlab::FactoryFiles(vx::varlab::EditionFor(vx::varlab::kEdition)))
-    vx::WriteTextLines(program_dir / vx::PathFromUtf8(file.name), file.lines);
-  const std::filesystem::path registry = vx::ui::PathFromQString(temp.path()) / "registry.ini";
-  vx::WriteTextLines(registry, {"[Software\\Corvantis]", "ProgramDir=" + vx::PathToUtf8(program_dir)});
-  qputenv("CORVANTIS_REGISTRY", QByteArray::fromStdString(vx::PathToUtf8(registry)));
+  vx::tools::InstallVarLabProgramFolder(vx::ui::PathFromQString(temp.path()) / "program",
+                                        vx::ui::PathFromQString(temp.path()) / "registry.ini");
 
   auto store = std::make_unique<vx::varlab::BeatSeriesStore>();
   vx::varlab::TMainForm form(*store, {QString::fromLocal8Bit(argv[2])});

@@ -29,8 +29,8 @@ InputFormat InputFormatOf(RecordingFormat format) {
 }
 
 RecordingFormat RecordingFormatOf(InputFormat format) {
-  const auto* found = std::ranges::find_if(recgen::kEveryRecordingFormat,
-                                           [format](RecordingFormat written) { return InputFormatOf(written) == format; });
+  const auto* found = std::ranges::find_if(
+      recgen::kEveryRecordingFormat, [format](RecordingFormat written) { return InputFormatOf(written) == format; });
   return *found;  // every input format has its writer
 }
 
@@ -51,9 +51,14 @@ ImportOptions ImportOptionsOf(const recgen::ReadBackHints& hints) {
 }
 
 ReadableRecording AsReadable(const recgen::WrittenRecording& written) {
-  return {InputFormatOf(written.format), written.path,           ImportOptionsOf(written.read_back),
-          written.store_fs_hz,           written.bp_tolerance_mmhg, written.marker_times_ms,
-          written.marker_labels,         written.writes_ecg};
+  return {InputFormatOf(written.format),
+          written.path,
+          ImportOptionsOf(written.read_back),
+          written.store_fs_hz,
+          written.bp_tolerance_mmhg,
+          written.marker_times_ms,
+          written.marker_labels,
+          written.writes_ecg};
 }
 
 std::vector<ReadableRecording> AsReadable(const std::vector<recgen::WrittenRecording>& written) {
