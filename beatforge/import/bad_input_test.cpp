@@ -8,8 +8,8 @@
 
 #include "beatforge/import/import_session.h"
 #include "beatforge/import/test_folder.h"
-#include "beatforge/import/testing/written_recording.h"
 #include "common/error.h"
+#include "tools/recgen_readback/readable_recording.h"
 
 namespace vx::beatforge {
 namespace {
@@ -27,7 +27,7 @@ void WriteAll(const std::filesystem::path& path, const std::vector<uint8_t>& byt
 }
 
 // Opens and converts; returns true when the store was written.
-bool TryImport(const ReadableRecording& written, const WorkFiles& files) {
+bool TryImport(const recgen::ReadableRecording& written, const WorkFiles& files) {
   try {
     auto opened = OpenRecording(written.format, written.path, written.options, files.program_dir);
     if (!opened.recording) return false;
@@ -54,7 +54,7 @@ TEST_P(BadInput, TruncatedAndNoisyFilesNeverLeaveAHalfStore) {
   recgen::SyntheticParameters params;
   params.seconds = 21;
   const auto rec = recgen::MakeSyntheticRecording(params);
-  const auto written = WriteRecording(format, rec, folder_, "bad");
+  const auto written = recgen::WriteRecording(format, rec, folder_, "bad");
   const auto original = ReadAll(written.path);
   const size_t size = original.size();
   std::mt19937 random(GetParam());
@@ -88,7 +88,8 @@ using DamagedHeader = TestFolder;
 TEST_F(DamagedHeader, SonChainThatLoopsIsRefused) {
   recgen::SyntheticParameters params;
   params.seconds = 4;
-  const auto written = AsReadable(recgen::WriteSon(recgen::MakeSyntheticRecording(params), folder_ / "loop.smr"));
+  const auto written =
+      recgen::AsReadable(recgen::WriteSon(recgen::MakeSyntheticRecording(params), folder_ / "loop.smr"));
   auto bytes = ReadAll(written.path);
   // Point the first block of channel 1 back at itself.
   const int32_t first = bytes[512 + 6] | bytes[512 + 7] << 8 | bytes[512 + 8] << 16 | bytes[512 + 9] << 24;
@@ -127,7 +128,7 @@ TEST_F(DamagedHeader, AbsurdCountsAreRefusedWithAMessage) {
       {InputFormat::kDataquest, 6, {0xF0, 0xFF, 0xFF, 0x0F}},       // header offset past the end
   };
   for (const auto& patch : patches) {
-    const auto written = WriteRecording(patch.format, rec, folder_, "absurd");
+    const auto written = recgen::WriteRecording(patch.format, rec, folder_, "absurd");
     auto bytes = ReadAll(written.path);
     std::copy(patch.bytes.begin(), patch.bytes.end(), bytes.begin() + patch.offset);
     WriteAll(written.path, bytes);

@@ -7,7 +7,7 @@
 
 #include "beatforge/import/import_session.h"
 #include "beatforge/import/test_folder.h"
-#include "beatforge/import/testing/written_recording.h"
+#include "tools/recgen_readback/readable_recording.h"
 
 namespace vx::beatforge {
 namespace {
@@ -19,7 +19,8 @@ struct ScalingCase {
 
 class EcgScaling : public TestFolder, public ::testing::WithParamInterface<ScalingCase> {};
 
-std::vector<int16_t> ConvertEcg(const ReadableRecording& written, ImportOptions options, const WorkFiles& files) {
+std::vector<int16_t> ConvertEcg(const recgen::ReadableRecording& written, ImportOptions options,
+                                const WorkFiles& files) {
   auto opened = OpenRecording(written.format, written.path, options, files.program_dir);
   opened.recording->Convert(options, files);
   const auto store = LoadRawSampleStore(files, 0);
@@ -31,7 +32,7 @@ TEST_P(EcgScaling, ZeroOffsetShiftsAndInvertMirrors) {
   recgen::SyntheticParameters params;
   params.seconds = 21;
   const auto rec = recgen::MakeSyntheticRecording(params);
-  const auto written = WriteRecording(GetParam().format, rec, folder_, "scale");
+  const auto written = recgen::WriteRecording(GetParam().format, rec, folder_, "scale");
   const auto plain = ConvertEcg(written, written.options, files_);
 
   ImportOptions shifted = written.options;

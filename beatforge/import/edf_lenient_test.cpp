@@ -6,7 +6,7 @@
 
 #include "beatforge/import/import_session.h"
 #include "beatforge/import/test_folder.h"
-#include "beatforge/import/testing/written_recording.h"
+#include "tools/recgen_readback/readable_recording.h"
 
 namespace vx::beatforge {
 namespace {
@@ -33,7 +33,7 @@ std::string Row(const std::vector<FileInfoRow>& rows, const std::string& label, 
 
 TEST_F(EdfLenient, DegreeUnitAndEdfPlusWithoutAnnotationsAreRead) {
   const auto rec = FourSeconds();
-  auto written = AsReadable(recgen::WriteEdf(rec, folder_ / "rec.rec", /*edf90=*/true));  // plain EDF
+  auto written = recgen::AsReadable(recgen::WriteEdf(rec, folder_ / "rec.rec", /*edf90=*/true));  // plain EDF
   const int signals = static_cast<int>(rec.channels.size());
   Overwrite(written.path, 192, "EDF+C");
   Overwrite(written.path, 256 + 96 * signals + 8 * (rec.bp_channel - 1),
@@ -52,7 +52,7 @@ TEST_F(EdfLenient, DegreeUnitAndEdfPlusWithoutAnnotationsAreRead) {
 }
 
 TEST_F(EdfLenient, FileCutShortAfterTheHeaderSaysTheDataIsShorter) {
-  const auto written = AsReadable(recgen::WriteEdf(FourSeconds(), folder_ / "rec.edf"));
+  const auto written = recgen::AsReadable(recgen::WriteEdf(FourSeconds(), folder_ / "rec.edf"));
   std::filesystem::resize_file(written.path, std::filesystem::file_size(written.path) - 100);
   try {
     OpenRecording(written.format, written.path, written.options, files_.program_dir);

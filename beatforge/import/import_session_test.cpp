@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "beatforge/import/test_folder.h"
-#include "beatforge/import/testing/written_recording.h"
 #include "common/ini_file.h"
 #include "common/platform.h"
 #include "common/text_file.h"
+#include "tools/recgen_readback/readable_recording.h"
 
 namespace vx::beatforge {
 namespace {
@@ -43,7 +43,7 @@ TEST_F(ImportSession, DeleteSourceOnlyAsChosen) {
 TEST_F(ImportSession, FailedConversionKeepsTheSourceAndTheOldStore) {
   recgen::SyntheticParameters params;
   params.seconds = 4;
-  auto written = AsReadable(recgen::WriteRaw(recgen::MakeSyntheticRecording(params), folder_ / "r.raw"));
+  auto written = recgen::AsReadable(recgen::WriteRaw(recgen::MakeSyntheticRecording(params), folder_ / "r.raw"));
   { std::ofstream(files_.EcgStore()) << "previous store"; }
   auto opened = OpenRecording(written.format, written.path, written.options, files_.program_dir);
   written.options.delete_source = DeleteSource::kDelete;
@@ -60,7 +60,7 @@ TEST_F(ImportSession, FailedConversionKeepsTheSourceAndTheOldStore) {
 TEST_F(ImportSession, SuccessfulConversionStoresSettingsAndDeletes) {
   recgen::SyntheticParameters params;
   params.seconds = 4;
-  auto written = AsReadable(recgen::WriteCva(recgen::MakeSyntheticRecording(params), folder_ / "v.cva"));
+  auto written = recgen::AsReadable(recgen::WriteCva(recgen::MakeSyntheticRecording(params), folder_ / "v.cva"));
   written.options.delete_source = DeleteSource::kDelete;
   written.options.ecg_gain = 2.5;
   auto opened = OpenRecording(written.format, written.path, written.options, files_.program_dir);
@@ -117,7 +117,8 @@ TEST_F(ImportSession, FolderGivenAsRecordingIsRefusedByEveryReader) {
 TEST_F(ImportSession, RefusalsNameTheFileAndWhatWasExpected) {
   recgen::SyntheticParameters params;
   params.seconds = 2;
-  const auto written = AsReadable(recgen::WriteAcq(recgen::MakeSyntheticRecording(params), folder_ / "rec.acq"));
+  const auto written =
+      recgen::AsReadable(recgen::WriteAcq(recgen::MakeSyntheticRecording(params), folder_ / "rec.acq"));
   const auto size = std::filesystem::file_size(written.path);
   std::ifstream head(written.path, std::ios::binary);
   uint8_t bytes[10] = {};

@@ -8,10 +8,10 @@
 #include "beatforge/import/format_detection.h"
 #include "beatforge/import/import_session.h"
 #include "beatforge/import/test_folder.h"
-#include "beatforge/import/testing/written_recording.h"
 #include "common/error.h"
 #include "common/strings.h"
 #include "common/text_file.h"
+#include "tools/recgen_readback/readable_recording.h"
 
 namespace vx::beatforge {
 namespace {
@@ -24,14 +24,15 @@ recgen::SyntheticRecording SmallRecording(double seconds = 6.0) {
   return recgen::MakeSyntheticRecording(params);
 }
 
-ConversionResult Convert(const ReadableRecording& written, const WorkFiles& files) {
+ConversionResult Convert(const recgen::ReadableRecording& written, const WorkFiles& files) {
   auto opened = OpenRecording(written.format, written.path, written.options, files.program_dir);
   if (!opened.recording) throw VxError("refused");
   return opened.recording->Convert(written.options, files);
 }
 
 TEST_F(EdgeCase, AcqChannelsOfDifferentLengthsConvertWithoutMarkers) {
-  const auto written = AsReadable(recgen::WriteAcq(SmallRecording(), folder_ / "a.acq", {.unequal_lengths = true}));
+  const auto written =
+      recgen::AsReadable(recgen::WriteAcq(SmallRecording(), folder_ / "a.acq", {.unequal_lengths = true}));
   { std::ofstream(files_.Markers()) << "old marker"; }
   const auto result = Convert(written, files_);
   EXPECT_TRUE(result.markers.empty());
@@ -41,7 +42,7 @@ TEST_F(EdgeCase, AcqChannelsOfDifferentLengthsConvertWithoutMarkers) {
 
 TEST_F(EdgeCase, AcqMarkerCountIsTakenModulo256) {
   const auto rec = SmallRecording();
-  const auto written = AsReadable(recgen::WriteAcq(rec, folder_ / "a.acq", {.extra_marker_count = 256}));
+  const auto written = recgen::AsReadable(recgen::WriteAcq(rec, folder_ / "a.acq", {.extra_marker_count = 256}));
   const auto result = Convert(written, files_);
   EXPECT_EQ(result.markers.size(), rec.markers.size());
 }
@@ -53,7 +54,7 @@ TEST_F(EdgeCase, AcqWithMoreThan32ChannelsConverts) {
   params.ecg_channel = 35;
   params.bp_channel = 40;
   const auto rec = recgen::MakeSyntheticRecording(params);
-  const auto written = AsReadable(recgen::WriteAcq(rec, folder_ / "wide.acq"));
+  const auto written = recgen::AsReadable(recgen::WriteAcq(rec, folder_ / "wide.acq"));
   const auto result = Convert(written, files_);
   const auto store = LoadRawSampleStore(files_, 0, result.calibration);
   EXPECT_NEAR(store.BpMmHg(700), rec.Bp()[700], 0.2);
@@ -62,7 +63,7 @@ TEST_F(EdgeCase, AcqWithMoreThan32ChannelsConverts) {
 }
 
 TEST_F(EdgeCase, ChannelAboveTheCountIsResetToOne) {
-  const auto written = AsReadable(recgen::WriteAcq(SmallRecording(), folder_ / "a.acq"));
+  const auto written = recgen::AsReadable(recgen::WriteAcq(SmallRecording(), folder_ / "a.acq"));
   auto opened = OpenRecording(written.format, written.path, written.options, files_.program_dir);
   ImportOptions first = written.options, beyond = written.options;
   first.ecg_channel = 1;
@@ -76,7 +77,7 @@ TEST_F(EdgeCase, TextNeedsTenThousandLines) {
     bool accepted;
   } cases[] = {{9999 / 500.0, false}, {10000 / 500.0, true}};
   for (const auto& c : cases) {
-    const auto written = AsReadable(recgen::WriteText(SmallRecording(c.seconds), folder_ / "t.txt", 0));
+    const auto written = recgen::AsReadable(recgen::WriteText(SmallRecording(c.seconds), folder_ / "t.txt", 0));
     if (c.accepted) {
       EXPECT_NO_THROW(OpenRecording(written.format, written.path, written.options, files_.program_dir));
     } else {
@@ -91,7 +92,7 @@ TEST_F(EdgeCase, TextNeedsTenThousandLines) {
 }
 
 TEST_F(EdgeCase, TextColumnChecks) {
-  const auto written = AsReadable(recgen::WriteText(SmallRecording(24), folder_ / "t.txt"));
+  const auto written = recgen::AsReadable(recgen::WriteText(SmallRecording(24), folder_ / "t.txt"));
   auto opened = OpenRecording(written.format, written.path, written.options, files_.program_dir);
   const struct {
     int ecg, bp, offset;
@@ -178,7 +179,7 @@ TEST(TextLinesTest, SampleValuesReadExactlyAsTheGeneralParser) {
 
 TEST_F(EdgeCase, DataquestMissingRecordMarkerEndsTheData) {
   const auto rec = SmallRecording(5.5);  // 2750 samples: records of 1000, 1000, 750
-  const auto written = AsReadable(recgen::WriteDataquest(rec, folder_ / "d.10A", ".20A", true));
+  const auto written = recgen::AsReadable(recgen::WriteDataquest(rec, folder_ / "d.10A", ".20A", true));
   const auto result = Convert(written, files_);
   EXPECT_EQ(result.frames, 2000);
   auto opened = OpenRecording(written.format, written.path, written.options, files_.program_dir);
@@ -189,7 +190,7 @@ TEST_F(EdgeCase, DataquestMissingRecordMarkerEndsTheData) {
 }
 
 TEST_F(EdgeCase, DataquestBpFileMustDifferFromTheEcgFile) {
-  auto written = AsReadable(recgen::WriteDataquest(SmallRecording(), folder_ / "d.10A", ".20A"));
+  auto written = recgen::AsReadable(recgen::WriteDataquest(SmallRecording(), folder_ / "d.10A", ".20A"));
   written.options.bp_file = written.path;
   try {
     Convert(written, files_);
@@ -200,13 +201,13 @@ TEST_F(EdgeCase, DataquestBpFileMustDifferFromTheEcgFile) {
 }
 
 TEST_F(EdgeCase, SonDivideZeroTakesTheIdealRate) {
-  const auto written = AsReadable(recgen::WriteSon(SmallRecording(), folder_ / "s.smr", true));
+  const auto written = recgen::AsReadable(recgen::WriteSon(SmallRecording(), folder_ / "s.smr", true));
   EXPECT_EQ(Convert(written, files_).fs_hz, 500);
 }
 
 TEST_F(EdgeCase, Tms32PairsConvert) {
   const auto rec = SmallRecording();
-  const auto written = AsReadable(recgen::WritePoly5(rec, folder_ / "p.S00", true));
+  const auto written = recgen::AsReadable(recgen::WritePoly5(rec, folder_ / "p.S00", true));
   auto opened = OpenRecording(written.format, written.path, written.options, files_.program_dir);
   EXPECT_EQ(opened.recording->FileInfo(written.options)[2].values[0], "TMS32 (32 bit)");
   const auto result = opened.recording->Convert(written.options, files_);
@@ -215,7 +216,7 @@ TEST_F(EdgeCase, Tms32PairsConvert) {
 }
 
 TEST_F(EdgeCase, VagusTestsBecomeMarkerLines) {
-  const auto written = AsReadable(recgen::WriteCva(SmallRecording(), folder_ / "v.cva"));
+  const auto written = recgen::AsReadable(recgen::WriteCva(SmallRecording(), folder_ / "v.cva"));
   auto opened = OpenRecording(written.format, written.path, written.options, files_.program_dir);
   const auto result = opened.recording->Convert(written.options, files_);
   EXPECT_EQ(result.fs_hz, 256);
@@ -230,13 +231,13 @@ TEST_F(EdgeCase, VagusTestsBecomeMarkerLines) {
 }
 
 TEST_F(EdgeCase, RawRefusesEqualChannels) {
-  auto written = AsReadable(recgen::WriteRaw(SmallRecording(), folder_ / "r.raw"));
+  auto written = recgen::AsReadable(recgen::WriteRaw(SmallRecording(), folder_ / "r.raw"));
   written.options.bp_channel = written.options.ecg_channel;
   EXPECT_THROW(Convert(written, files_), VxError);
 }
 
 TEST_F(EdgeCase, MultichannelSplitWritesEveryChannelFileIntoTheWorkFolder) {
-  auto written = AsReadable(recgen::WriteMultichannel(SmallRecording(), folder_ / "m.CH4"));
+  auto written = recgen::AsReadable(recgen::WriteMultichannel(SmallRecording(), folder_ / "m.CH4"));
   written.options.invert = true;
   Convert(written, files_);
   // Channel folders left empty mean the work folder, never the source's.
@@ -252,7 +253,7 @@ TEST_F(EdgeCase, MultichannelSplitWritesEveryChannelFileIntoTheWorkFolder) {
 }
 
 TEST_F(EdgeCase, TwoFileRefusalNamesTheMissingBpFile) {
-  auto written = AsReadable(recgen::WriteTwoFile(SmallRecording(), folder_ / "b.ECG"));
+  auto written = recgen::AsReadable(recgen::WriteTwoFile(SmallRecording(), folder_ / "b.ECG"));
   std::filesystem::remove(folder_ / "b.BPD");
   auto opened = OpenRecording(written.format, written.path, written.options, files_.program_dir);
   ASSERT_TRUE(opened.refusal);
@@ -262,13 +263,13 @@ TEST_F(EdgeCase, TwoFileRefusalNamesTheMissingBpFile) {
 
 TEST_F(EdgeCase, HeaderSummaryGivesSonSampleCountsAndWinDaqLabels) {
   const auto rec = SmallRecording();
-  const auto son = AsReadable(recgen::WriteSon(rec, folder_ / "s.smr"));
+  const auto son = recgen::AsReadable(recgen::WriteSon(rec, folder_ / "s.smr"));
   auto opened = OpenRecording(son.format, son.path, son.options, files_.program_dir);
   ASSERT_TRUE(opened.recording);
   for (const auto& channel : opened.recording->Summary().channels)
     EXPECT_EQ(channel.sample_count, rec.Frames()) << channel.label;
 
-  const auto wdq = AsReadable(recgen::WriteWdq(rec, folder_ / "w.wdq"));
+  const auto wdq = recgen::AsReadable(recgen::WriteWdq(rec, folder_ / "w.wdq"));
   opened = OpenRecording(wdq.format, wdq.path, wdq.options, files_.program_dir);
   ASSERT_TRUE(opened.recording);
   const auto& channels = opened.recording->Summary().channels;
@@ -281,9 +282,9 @@ TEST_F(EdgeCase, HeaderSummaryGivesSonSampleCountsAndWinDaqLabels) {
 }
 
 TEST_F(EdgeCase, HighResolutionWinDaqIsRecognisedByItsSignature) {
-  const auto written = AsReadable(recgen::WriteWdq(SmallRecording(), folder_ / "w.WDH"));
+  const auto written = recgen::AsReadable(recgen::WriteWdq(SmallRecording(), folder_ / "w.WDH"));
   EXPECT_EQ(DetectFormat(written.path), InputFormat::kWinDaq);
-  const auto other = AsReadable(recgen::WriteDsi(SmallRecording(), folder_ / "d.WDH"));  // no signature word
+  const auto other = recgen::AsReadable(recgen::WriteDsi(SmallRecording(), folder_ / "d.WDH"));  // no signature word
   EXPECT_NE(DetectFormat(other.path), InputFormat::kWinDaq);
 }
 

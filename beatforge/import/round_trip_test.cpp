@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "beatforge/import/import_session.h"
-#include "beatforge/import/testing/written_recording.h"
 #include "common/ini_file.h"
 #include "common/text_file.h"
+#include "tools/recgen_readback/readable_recording.h"
 
 namespace vx::beatforge {
 namespace {
@@ -48,7 +48,7 @@ bool BpTrailer(InputFormat format) {
 TEST_P(RoundTrip, RecoversSamplesPressuresRateAndMarkers) {
   const auto format = static_cast<InputFormat>(GetParam());
   const auto rec = TestRecording();
-  const auto written = WriteRecording(format, rec, folder_, "rec01");
+  const auto written = recgen::WriteRecording(format, rec, folder_, "rec01");
   auto opened = OpenRecording(format, written.path, written.options, files_.program_dir);
   ASSERT_FALSE(opened.refusal) << opened.refusal->lines[1];
   ASSERT_TRUE(opened.recording);

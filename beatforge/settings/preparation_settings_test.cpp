@@ -8,7 +8,6 @@
 
 #include "beatforge/detect/detection_run.h"
 #include "beatforge/import/import_session.h"
-#include "beatforge/import/testing/written_recording.h"
 #include "beatforge/settings/detection_input.h"
 #include "beatforge/settings/edition.h"
 #include "beatforge/settings/layout_table.h"
@@ -20,6 +19,7 @@
 #include "common/registry.h"
 #include "common/text_file.h"
 #include "tools/recgen/synthetic_recording.h"
+#include "tools/recgen_readback/readable_recording.h"
 
 namespace vx::beatforge {
 namespace {
@@ -181,7 +181,7 @@ TEST(FactorySettings, EveryExampleConvertsAndItsBeatsAreFound) {
   params.seconds = 60;
   const auto rec = recgen::MakeSyntheticRecording(params);
   std::filesystem::create_directories(folder / "FPsamples");
-  const auto examples = AsReadable(recgen::WriteExampleFiles(rec, folder / "FPsamples"));
+  const auto examples = recgen::AsReadable(recgen::WriteExampleFiles(rec, folder / "FPsamples"));
   const IniFile factory(kFactoryDir / "vxFPsys.cxc", false);
   const auto detector = ReadDetectorSettings(factory);
   for (const auto& example : examples) {

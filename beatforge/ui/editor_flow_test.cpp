@@ -20,7 +20,6 @@
 #include "beatforge/detect/detector_preset.h"
 #include "beatforge/detect/detector_settings_file.h"
 #include "beatforge/edit/beat_pipeline.h"
-#include "beatforge/import/testing/written_recording.h"
 #include "beatforge/settings/open_filter.h"
 #include "beatforge/ui/main_form.h"
 #include "beatforge/ui/main_form_test_kit.h"
@@ -31,6 +30,7 @@
 #include "common/ui/text_codec.h"
 #include "tests/varlab_ui/modal_script.h"
 #include "tools/recgen/synthetic_recording.h"
+#include "tools/recgen_readback/readable_recording.h"
 
 namespace vx::beatforge {
 namespace {
@@ -276,8 +276,8 @@ class EditorFlowTest : public QObject {
     recgen::SyntheticParameters params;
     params.seconds = 60;
     std::filesystem::create_directories(root_ / "sources");
-    const auto acq =
-        WriteRecording(InputFormat::kAcqKnowledge, recgen::MakeSyntheticRecording(params), root_ / "sources", "rec01");
+    const auto acq = recgen::WriteRecording(InputFormat::kAcqKnowledge, recgen::MakeSyntheticRecording(params),
+                                            root_ / "sources", "rec01");
     QVERIFY(!acq.marker_times_ms.empty());
     TMainForm form;
     {

@@ -22,7 +22,6 @@
 #include <thread>
 
 #include "beatforge/import/reader_table.h"
-#include "beatforge/import/testing/written_recording.h"
 #include "beatforge/settings/edition.h"
 #include "beatforge/settings/open_filter.h"
 #include "beatforge/ui/format_window.h"
@@ -35,6 +34,7 @@
 #include "common/ui/text_codec.h"
 #include "tests/varlab_ui/modal_script.h"
 #include "tools/recgen/synthetic_recording.h"
+#include "tools/recgen_readback/readable_recording.h"
 
 namespace vx::beatforge {
 namespace {
@@ -60,15 +60,15 @@ class MainFormTest : public QObject {
  private:
   std::filesystem::path root_;
   std::filesystem::path program_dir_;
-  std::vector<ReadableRecording> examples_;
+  std::vector<recgen::ReadableRecording> examples_;
 
   // A program folder as the installer leaves it, with this test's registry.
   void Install() {
     InstallProgramFolder(root_, program_dir_);
     recgen::SyntheticParameters params;
     params.seconds = 40;
-    examples_ =
-        AsReadable(recgen::WriteExampleFiles(recgen::MakeSyntheticRecording(params), program_dir_ / "FPsamples"));
+    examples_ = recgen::AsReadable(
+        recgen::WriteExampleFiles(recgen::MakeSyntheticRecording(params), program_dir_ / "FPsamples"));
   }
 
  private slots:

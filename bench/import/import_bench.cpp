@@ -11,7 +11,7 @@
 
 #include "beatforge/import/byte_view.h"
 #include "beatforge/import/import_session.h"
-#include "beatforge/import/testing/written_recording.h"
+#include "tools/recgen_readback/readable_recording.h"
 
 namespace {
 
@@ -19,10 +19,10 @@ using namespace vx;
 
 struct BenchFiles {
   std::filesystem::path folder;
-  beatforge::ReadableRecording acq;
-  beatforge::ReadableRecording edf;
-  beatforge::ReadableRecording text;
-  beatforge::ReadableRecording multichannel;
+  recgen::ReadableRecording acq;
+  recgen::ReadableRecording edf;
+  recgen::ReadableRecording text;
+  recgen::ReadableRecording multichannel;
 };
 
 const BenchFiles& Files() {
@@ -35,16 +35,16 @@ const BenchFiles& Files() {
     params.seconds = 3600;
     params.channel_count = 8;
     const auto rec = recgen::MakeSyntheticRecording(params);
-    made.acq = beatforge::AsReadable(recgen::WriteAcq(rec, made.folder / "hour.acq", {.float_fillers = false}));
-    made.edf = beatforge::AsReadable(recgen::WriteEdf(rec, made.folder / "hour.edf"));
+    made.acq = recgen::AsReadable(recgen::WriteAcq(rec, made.folder / "hour.acq", {.float_fillers = false}));
+    made.edf = recgen::AsReadable(recgen::WriteEdf(rec, made.folder / "hour.edf"));
     params.channel_count = 4;
-    made.multichannel = beatforge::AsReadable(
-        recgen::WriteMultichannel(recgen::MakeSyntheticRecording(params), made.folder / "hour.CH4"));
+    made.multichannel =
+        recgen::AsReadable(recgen::WriteMultichannel(recgen::MakeSyntheticRecording(params), made.folder / "hour.CH4"));
     recgen::SyntheticParameters text_params;
     text_params.fs_hz = 360;
     text_params.seconds = 3600;
     made.text =
-        beatforge::AsReadable(recgen::WriteText(recgen::MakeSyntheticRecording(text_params), made.folder / "hour.txt"));
+        recgen::AsReadable(recgen::WriteText(recgen::MakeSyntheticRecording(text_params), made.folder / "hour.txt"));
     return made;
   }();
   return files;
@@ -60,7 +60,7 @@ double PeakMemoryMb() {
 }
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-void Convert(benchmark::State& state, const beatforge::ReadableRecording& written) {
+void Convert(benchmark::State& state, const recgen::ReadableRecording& written) {
   const beatforge::WorkFiles work{Files().folder / "work"};
   const double file_mb = static_cast<double>(std::filesystem::file_size(written.path)) / 1e6;
   double peak_growth_mb = 0.0;

@@ -1,10 +1,11 @@
-#include "beatforge/import/testing/written_recording.h"
+#include "tools/recgen_readback/readable_recording.h"
 
 #include <algorithm>
 
-namespace vx::beatforge {
+namespace vx::recgen {
 
-using recgen::RecordingFormat;
+using beatforge::ImportOptions;
+using beatforge::InputFormat;
 
 InputFormat InputFormatOf(RecordingFormat format) {
   switch (format) {
@@ -30,11 +31,11 @@ InputFormat InputFormatOf(RecordingFormat format) {
 
 RecordingFormat RecordingFormatOf(InputFormat format) {
   const auto* found = std::ranges::find_if(
-      recgen::kEveryRecordingFormat, [format](RecordingFormat written) { return InputFormatOf(written) == format; });
+      kEveryRecordingFormat, [format](RecordingFormat written) { return InputFormatOf(written) == format; });
   return *found;  // every input format has its writer
 }
 
-ImportOptions ImportOptionsOf(const recgen::ReadBackHints& hints) {
+ImportOptions ImportOptionsOf(const ReadBackHints& hints) {
   ImportOptions options;
   options.ecg_channel = hints.ecg_channel;
   options.bp_channel = hints.bp_channel;
@@ -50,7 +51,7 @@ ImportOptions ImportOptionsOf(const recgen::ReadBackHints& hints) {
   return options;
 }
 
-ReadableRecording AsReadable(const recgen::WrittenRecording& written) {
+ReadableRecording AsReadable(const WrittenRecording& written) {
   return {InputFormatOf(written.format),
           written.path,
           ImportOptionsOf(written.read_back),
@@ -61,16 +62,16 @@ ReadableRecording AsReadable(const recgen::WrittenRecording& written) {
           written.writes_ecg};
 }
 
-std::vector<ReadableRecording> AsReadable(const std::vector<recgen::WrittenRecording>& written) {
+std::vector<ReadableRecording> AsReadable(const std::vector<WrittenRecording>& written) {
   std::vector<ReadableRecording> readable;
   readable.reserve(written.size());
   for (const auto& one : written) readable.push_back(AsReadable(one));
   return readable;
 }
 
-ReadableRecording WriteRecording(InputFormat format, const recgen::SyntheticRecording& rec,
-                                 const std::filesystem::path& folder, const std::string& stem) {
-  return AsReadable(recgen::WriteFormat(RecordingFormatOf(format), rec, folder, stem));
+ReadableRecording WriteRecording(InputFormat format, const SyntheticRecording& rec, const std::filesystem::path& folder,
+                                 const std::string& stem) {
+  return AsReadable(WriteFormat(RecordingFormatOf(format), rec, folder, stem));
 }
 
-}  // namespace vx::beatforge
+}  // namespace vx::recgen

@@ -13,12 +13,12 @@
 #include "beatforge/import/input_format.h"
 #include "tools/recgen/format_writers.h"
 
-namespace vx::beatforge {
+namespace vx::recgen {
 
 struct ReadableRecording {
-  InputFormat format{};
-  std::filesystem::path path;  // the file to open
-  ImportOptions options;       // how to read it back
+  beatforge::InputFormat format{};
+  std::filesystem::path path;        // the file to open
+  beatforge::ImportOptions options;  // how to read it back
   int store_fs_hz = 0;
   double bp_tolerance_mmhg = 0.0;  // quantisation of the pressure on its way
   std::vector<int64_t> marker_times_ms;
@@ -26,17 +26,17 @@ struct ReadableRecording {
   bool writes_ecg = true;  // false: Grass (the R peaks come as an RR list)
 };
 
-InputFormat InputFormatOf(recgen::RecordingFormat format);
-recgen::RecordingFormat RecordingFormatOf(InputFormat format);
+beatforge::InputFormat InputFormatOf(RecordingFormat format);
+RecordingFormat RecordingFormatOf(beatforge::InputFormat format);
 
 // The reader's defaults with the writer's hints laid over them.
-ImportOptions ImportOptionsOf(const recgen::ReadBackHints& hints);
+beatforge::ImportOptions ImportOptionsOf(const ReadBackHints& hints);
 
-ReadableRecording AsReadable(const recgen::WrittenRecording& written);
-std::vector<ReadableRecording> AsReadable(const std::vector<recgen::WrittenRecording>& written);
+ReadableRecording AsReadable(const WrittenRecording& written);
+std::vector<ReadableRecording> AsReadable(const std::vector<WrittenRecording>& written);
 
-// `format` with its default writer (recgen::WriteFormat).
-ReadableRecording WriteRecording(InputFormat format, const recgen::SyntheticRecording& rec,
+// `format` with its default writer (WriteFormat).
+ReadableRecording WriteRecording(beatforge::InputFormat format, const SyntheticRecording& rec,
                                  const std::filesystem::path& folder, const std::string& stem);
 
-}  // namespace vx::beatforge
+}  // namespace vx::recgen
