@@ -124,8 +124,8 @@ HistogramSeries ComputeHistogramSeries(const BeatSeriesStore& store, const StatR
   return h;
 }
 
-std::array<HistogramSeries, kSeriesCount> ComputeHistogram(BeatSeriesStore& store, const HistogramLimits& limits) {
-  FindWindowBeats(store);
+std::array<HistogramSeries, kSeriesCount> ComputeHistogram(const BeatSeriesStore& store,
+                                                           const HistogramLimits& limits) {
   const StatResults stats = ComputeStatistics(WindowStatisticsInput(store));
   std::array<HistogramSeries, kSeriesCount> all;
   all[0] = ComputeHistogramSeries(store, stats, 0, limits.rri_low, limits.rri_high, limits.rri_width);

@@ -73,9 +73,9 @@ struct HistogramLimits {
 HistogramSeries ComputeHistogramSeries(const BeatSeriesStore& store, const StatResults& stats, int series, double low,
                                        double high, double width);
 
-// All five series: finds the window's beats and runs ComputeStatistics for the
-// shared measures.
-std::array<HistogramSeries, kSeriesCount> ComputeHistogram(BeatSeriesStore& store, const HistogramLimits& limits);
+// All five series of the window the last FindWindowBeats left in the store,
+// with ComputeStatistics for the shared measures.
+std::array<HistogramSeries, kSeriesCount> ComputeHistogram(const BeatSeriesStore& store, const HistogramLimits& limits);
 
 // A class limit as the class tables and the file show it: negative limits as
 // 0, the shortest decimal form cut one digit after the point.

@@ -118,6 +118,7 @@ TEST(HistogramFile, ClassLinesAndSingleClassInterval) {
   limits.bp_low = 25;
   limits.bp_high = 100;
   limits.bp_width = 50;  // first centre 0, its lower limit shown as 0
+  FindWindowBeats(*s);
   const auto all = ComputeHistogram(*s, limits);
   const auto lines = HistogramResultLines(all, {"rec", 0, 4}, 2);
   EXPECT_EQ(lines[1], "of rec from 0 to 4 s");

@@ -60,8 +60,7 @@ int TrendSegmentRows(double tmax, int32_t tseg) {
   return static_cast<int>(whole / tseg) + 1;
 }
 
-TrendResults ComputeTrend(BeatSeriesStore& store) {
-  FindWindowBeats(store);
+TrendResults ComputeTrend(const BeatSeriesStore& store) {
   TrendResults r;
   r.FirstSegment = FirstSegmentIndex(store.Tmin, store.Tseg);
   const bool window_ok = store.WinBeatCount > 0 && store.WinFirstBeat >= 0 && store.WinLastBeat <= store.LastBeat;

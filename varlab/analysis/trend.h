@@ -37,7 +37,9 @@ struct TrendResults {
   int FirstSegment = 0;  // k0 of the window
 };
 
-TrendResults ComputeTrend(BeatSeriesStore& store);
+// The lines of the whole record, of the window the last FindWindowBeats left
+// in the store, and of every time segment.
+TrendResults ComputeTrend(const BeatSeriesStore& store);
 
 // The number of segment rows drawn and written: M + 1.
 int TrendSegmentRows(double tmax, int32_t tseg);

@@ -46,6 +46,7 @@ TEST(Trend, SegmentsWholeRecordAndWindow) {
   auto s = testing::MakeStore({2, 5, 10, 12, 14, 16, 18, 20, 25, 29},
                               {800, 820, 840, 700, 720, 740, 760, 780, 600, 610}, 30);
   s->Tseg = 10;
+  FindWindowBeats(*s);
   const TrendResults r = ComputeTrend(*s);
   EXPECT_EQ(r.whole[0].n, 9);  // the last beat is left out
   EXPECT_EQ(r.window[0].n, 10);
@@ -63,6 +64,7 @@ TEST(Trend, SegmentsWholeRecordAndWindow) {
 TEST(TrendFile, ZoomedLineOnlyWhenZoomed) {
   auto s = testing::MakeStore({1, 2, 3, 4, 5, 6}, {800, 810, 790, 805, 800, 795}, 6);
   s->Tseg = 3;
+  FindWindowBeats(*s);
   const TrendResults r = ComputeTrend(*s);
   TrendFileInfo info{"rec", 0, 6, 6, 3, false, 3};
   const auto lines = TrendResultLines(r, info, 3);

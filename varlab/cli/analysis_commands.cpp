@@ -129,6 +129,7 @@ int RunHistogram(CommandContext& context) {
       status);
   if (!opened) return status;
   BeatSeriesStore& store = *opened->store;
+  FindWindowBeats(store);
   const auto all = ComputeHistogram(store, limits);
   Write(context.out, HistogramResultLines(all, {store.DataFileTitle, store.Tmin, store.WinEnd}, options.dec_extended));
   return 0;
@@ -142,6 +143,7 @@ int RunTrend(CommandContext& context) {
       context, options, [&] { return ReadChannel(options, channel); }, status);
   if (!opened) return status;
   BeatSeriesStore& store = *opened->store;
+  FindWindowBeats(store);
   const TrendResults results = ComputeTrend(store);
   const TrendFileInfo info{store.DataFileTitle, store.Tmin,   store.Tmax, store.RecordDuration,
                            store.Tseg,          store.Zoomed, channel};

@@ -235,6 +235,7 @@ void THistForm::IzracunajHist() {
   std::tie(limits.bp_low, limits.bp_high) = Host().MainYScale(true);
   limits.rri_width = RriClassWidth();
   limits.bp_width = BpClassWidth();
+  FindWindowBeats(Host().Store());
   results_ = ComputeHistogram(Host().Store(), limits);
   for (int s = 0; s < kSeriesCount; ++s) FillSeries(s);
   FillTables();

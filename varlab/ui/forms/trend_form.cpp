@@ -60,6 +60,7 @@ TTrendForm::TTrendForm(AnalysisHost& host, QWidget* parent)
   setObjectName("TrendForm");
   {
     ui::BusyCursor busy;
+    FindWindowBeats(host.Store());
     results_ = ComputeTrend(host.Store());
   }
   BuildCharts();
